@@ -1,0 +1,23 @@
+#pragma once
+// The ODBC data-source procedures: add or rewrite a system data source through
+// the ODBC installer and list the system data sources of the driver manager.
+#include <QString>
+#include <QStringList>
+
+namespace modDSN {
+
+// The driver every data source of the program is made with. It stands for the
+// database engine's driver and is registered by the installation.
+QString DriverName();
+
+bool AddSystemDSN(const QString& dsn, const QString& user, const QString& password, const QString& dataFile);
+bool ConfigSystemDSN(const QString& dsn, const QString& user, const QString& password, const QString& dataFile);
+// Always at least one element; element 0 is "" when there is no data source.
+QStringList SystemDSNs();
+bool DoesDSNExist(const QString& dsn);
+
+// The installation's ODBC folder: $ODBCSYSINI when set, else "odbc" beside the
+// program; exported as ODBCSYSINI before any ODBC call.
+QString PrepareOdbcFolder();
+
+} // namespace modDSN

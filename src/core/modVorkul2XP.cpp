@@ -1,0 +1,268 @@
+#include "core/modVorkul2XP.h"
+
+#include "core/Numeric.h"
+#include "platform/MessageBox.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cmath>
+#include <new>
+
+namespace modVorkul2XP {
+
+std::unique_ptr<Connection> gConnection;
+
+QString VersionText()
+{
+    return QStringLiteral("v%1.%2.%3").arg(VersionMajor).arg(VersionMinor).arg(VersionRevision);
+}
+
+QString DBConnectString() { return QStringLiteral("DSN=Vorkul2XP"); }
+
+QString MdacDownloadPage() { return QStringLiteral("https://www.unixodbc.org/"); }
+QString JetDownloadPage() { return QStringLiteral("http://www.ch-werner.de/sqliteodbc/"); }
+
+void HandleError(const QString& source, const VbError& error)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString message = QString::number(error.number()) + QStringLiteral(":") + crlf + error.description();
+    if (source == QLatin1String("modVorkul2XP.Main")) {
+        message += crlf + crlf + QStringLiteral("If this error is an ODBC or DSN error then:") + crlf
+            + QStringLiteral("Visit ") + MdacDownloadPage() + QStringLiteral(" to get the latest MDAC package.")
+            + crlf + crlf + QStringLiteral("Visit ") + JetDownloadPage()
+            + QStringLiteral(" to get the latest Jet database engine.");
+        MsgBox(message, MsgBoxStyle::OKOnly | MsgBoxStyle::Critical, source);
+        return;
+    }
+    MsgBox(message, MsgBoxStyle::OKOnly, source);
+}
+
+void HandleError(const QString& source)
+{
+    try {
+        throw;
+    } catch (const VbError& e) {
+        HandleError(source, e);
+    } catch (const std::bad_alloc&) {
+        HandleError(source, VbError(7, QStringLiteral("Out of memory")));
+    } catch (const std::exception& e) {
+        HandleError(source, VbError(5, QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        HandleError(source, VbError(5, QStringLiteral("Invalid procedure call or argument")));
+    }
+}
+
+bool IsFormLoaded(const QString& name)
+{
+    bool found = false;
+    Trap(QStringLiteral("modVorkul2XP.IsFormLoaded"), [&] {
+        const QString wanted = name.toUpper();
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->property("formLoaded").toBool() && w->objectName().toUpper() == wanted) {
+                found = true;
+                return;
+            }
+        }
+    });
+    return found;
+}
+
+std::int32_t RoundUp(double value)
+{
+    return vb::CLng(std::ceil(vb::Checked(value)) + 0.0);
+}
+
+QString InputRule(const QLineEdit* box) { return box->property("InputRule").toString(); }
+
+namespace {
+
+struct Rule {
+    std::int16_t maxLength;
+    std::int16_t minimum;
+    std::int16_t maximum;
+    std::int16_t reset;
+};
+
+Rule parseRule(const QString& rule)
+{
+    return {NullToInteger(rule.left(1)), NullToInteger(rule.mid(1, 3)), NullToInteger(rule.mid(4, 4)),
+            NullToInteger(rule.right(3))};
+}
+
+bool isTextRule(const QString& rule) { return rule == QLatin1String("text"); }
+
+} // namespace
+
+void txtHilite(QLineEdit* box)
+{
+    Trap(QStringLiteral("modVorkul2XP.txtHilite"), [&] {
+        if (!box->text().isEmpty())
+            box->setSelection(0, static_cast<int>(box->text().size()));
+    });
+}
+
+std::int16_t txtKeyPress(QLineEdit* box, std::int16_t& key)
+{
+    const bool ok = Trap(QStringLiteral("modVorkul2XP.txtKeyPress"), [&] {
+        if (key == 8)
+            return;
+        const QString rule = InputRule(box);
+        if (isTextRule(rule))
+            return;
+        const Rule r = parseRule(rule);
+        if (box->text().size() >= r.maxLength && box->selectedText().size() < 1)
+            key = 0;
+        if (key != 0) {
+            const bool accepted = (key >= '0' && key <= '9') || key == '-';
+            if (!accepted)
+                key = 0;
+        }
+    });
+    if (!ok)
+        key = 0;
+    return key;
+}
+
+void txtLostFocus(QLineEdit* box)
+{
+    Trap(QStringLiteral("modVorkul2XP.txtLostFocus"), [&] {
+        const QString rule = InputRule(box);
+        if (isTextRule(rule))
+            return;
+        const std::int16_t value = NullToInteger(box->text());
+        const Rule r = parseRule(rule);
+        if (value < r.minimum || value > r.maximum)
+            box->setText(QString::number(r.reset));
+    });
+}
+
+namespace {
+
+// Forwards a text box's focus and key events to the shared handlers.
+class InputRuleFilter : public QObject {
+public:
+    InputRuleFilter(QLineEdit* box, bool lostFocusRule)
+        : QObject(box)
+        , m_lostFocusRule(lostFocusRule)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QLineEdit*>(watched);
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+                // Deferred: the click that gave the focus would clear the selection.
+                QPointer<QLineEdit> guard(box);
+                QTimer::singleShot(0, box, [guard] {
+                    if (guard && guard->hasFocus())
+                        txtHilite(guard);
+                });
+            }
+            break;
+        }
+        case QEvent::FocusOut: {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (m_lostFocusRule && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                txtLostFocus(box);
+            break;
+        }
+        case QEvent::KeyPress:
+            return filterKey(box, static_cast<QKeyEvent*>(event));
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    static bool filterKey(QLineEdit* box, QKeyEvent* event)
+    {
+        const QString text = event->text();
+        const int k = event->key();
+        // Keys that type no character, and navigation keys, go to the box as they are.
+        if (text.isEmpty() || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return
+            || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Delete)
+            return false;
+        const char16_t original = k == Qt::Key_Backspace ? u'\b' : text.at(0).unicode();
+        if (original > 0x7FFF)
+            return true;
+        std::int16_t key = static_cast<std::int16_t>(original);
+        txtKeyPress(box, key);
+        if (key == 0)
+            return true;
+        if (key == static_cast<std::int16_t>(original))
+            return false;
+        box->insert(QString(QChar(key)));
+        return true;
+    }
+
+    bool m_lostFocusRule;
+};
+
+} // namespace
+
+void InstallInputRule(QLineEdit* box, const QString& rule, bool lostFocusRule)
+{
+    box->setProperty("InputRule", rule);
+    box->installEventFilter(new InputRuleFilter(box, lostFocusRule));
+}
+
+bool NullToBoolean(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    if (vb::IsNumeric(value))
+        return vb::ToDouble(value) != 0.0;
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw VbError::TypeMismatch();
+}
+
+std::int16_t NullToInteger(const QVariant& value)
+{
+    return vb::IsNumeric(value) ? vb::CInt(vb::ToDouble(value)) : std::int16_t{0};
+}
+
+std::int32_t NullToLong(const QVariant& value)
+{
+    return vb::IsNumeric(value) ? vb::CLng(vb::ToDouble(value)) : 0;
+}
+
+float NullToSingle(const QVariant& value)
+{
+    return vb::IsNumeric(value) ? vb::CSng(vb::ToDouble(value)) : 0.0f;
+}
+
+QString NullToString(const QVariant& value)
+{
+    if (value.isNull() || !value.isValid())
+        return QString();
+    return value.toString().trimmed();
+}
+
+QString SqlText(const QString& value)
+{
+    QString doubled = value;
+    doubled.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + doubled + QLatin1Char('\'');
+}
+
+QString SqlBool(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace modVorkul2XP

@@ -1,0 +1,97 @@
+#pragma once
+// The shared module: the program-wide connection, the error reporter and its
+// trap, the text-box input rules, the null-safe conversions and small helpers.
+#include "platform/Database.h"
+#include "platform/VbError.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+
+class QLineEdit;
+class QObject;
+class clsCharacter;
+
+namespace modVorkul2XP {
+
+// The one database connection; opened by start-up, closed when the main window closes.
+extern std::unique_ptr<Connection> gConnection;
+// The current character; created by start-up and kept for the whole run (defined with clsCharacter).
+extern std::unique_ptr<clsCharacter> gCharacter;
+
+inline constexpr int VersionMajor = 3;
+inline constexpr int VersionMinor = 0;
+inline constexpr int VersionRevision = 5;
+// "v3.0.5"
+QString VersionText();
+
+QString DBConnectString();
+
+// Shows the error box for an error trapped under the given source text; the
+// source "modVorkul2XP.Main" selects the critical start-up message.
+void HandleError(const QString& source, const VbError& error);
+// The same for the error being handled in the enclosing catch block.
+void HandleError(const QString& source);
+// The two addresses of the start-up message's advice lines.
+QString MdacDownloadPage();
+QString JetDownloadPage();
+
+// Runs body under an error trap: an error is reported with the source text and
+// false is returned; the body's RAII guards are the exit step.
+template <typename Body>
+bool Trap(const QString& source, Body&& body)
+{
+    try {
+        std::forward<Body>(body)();
+        return true;
+    } catch (...) {
+        HandleError(source);
+        return false;
+    }
+}
+
+bool IsFormLoaded(const QString& name);
+
+// Closes an open record set or connection when asked, then releases it.
+template <typename T>
+void MakeNothing(std::unique_ptr<T>& object, bool close)
+{
+    if (!object)
+        return;
+    try {
+        if (close && object->State() == adState::Open)
+            object->Close();
+    } catch (...) {
+        HandleError(QStringLiteral("modVorkul2XP.MakeNothing"));
+        return;
+    }
+    object.reset();
+}
+
+std::int32_t RoundUp(double value);
+
+// The text-box handlers. The rule is the box's "InputRule" property.
+void txtHilite(QLineEdit* box);
+std::int16_t txtKeyPress(QLineEdit* box, std::int16_t& key);
+void txtLostFocus(QLineEdit* box);
+QString InputRule(const QLineEdit* box);
+
+// Gives a text box its rule and forwards its focus and key events to the three
+// handlers; with lostFocusRule false the window checks the box itself.
+void InstallInputRule(QLineEdit* box, const QString& rule, bool lostFocusRule = true);
+
+bool NullToBoolean(const QVariant& value);
+std::int16_t NullToInteger(const QVariant& value);
+std::int32_t NullToLong(const QVariant& value);
+float NullToSingle(const QVariant& value);
+QString NullToString(const QVariant& value);
+
+// An SQL text literal: enclosed in single quotes, each apostrophe doubled.
+QString SqlText(const QString& value);
+// A Boolean as the SQL dialect writes it.
+QString SqlBool(bool value);
+
+} // namespace modVorkul2XP

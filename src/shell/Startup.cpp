@@ -1,0 +1,71 @@
+#include "shell/Startup.h"
+
+#include "core/modDSN.h"
+#include "core/modVorkul2XP.h"
+#include "records/clsCharacter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QSettings>
+
+namespace modVorkul2XP {
+
+namespace {
+
+QString installationSetting(const char* environment, const QString& key, const QString& fallback)
+{
+    const QByteArray fromEnvironment = qgetenv(environment);
+    if (!fromEnvironment.isEmpty())
+        return QString::fromLocal8Bit(fromEnvironment);
+    const QSettings file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vorkul2calc.ini")),
+                         QSettings::IniFormat);
+    return file.value(key, fallback).toString();
+}
+
+} // namespace
+
+QString DatabasePassword()
+{
+    return installationSetting("VORKUL2_DB_PASSWORD", QStringLiteral("Database/Password"), QString());
+}
+
+QString PlaceholderCredential()
+{
+    return installationSetting("VORKUL2_DSN_PLACEHOLDER", QStringLiteral("Database/Placeholder"), QString());
+}
+
+QString UpdateHost()
+{
+    return installationSetting("VORKUL2_UPDATE_HOST", QStringLiteral("Update/Host"), QString());
+}
+
+bool Main()
+{
+    return Trap(QStringLiteral("modVorkul2XP.Main"), [] {
+        gConnection = std::make_unique<Connection>();
+        gCharacter = std::make_unique<clsCharacter>();
+        gCharacter->AddNew();
+
+        modDSN::PrepareOdbcFolder();
+        const QString dsn = QStringLiteral("Vorkul2XP");
+        const QString dataFile = QDir::toNativeSeparators(
+            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vorkul2.dat")));
+        const QString placeholder = PlaceholderCredential();
+        const bool ok = modDSN::DoesDSNExist(dsn) ? modDSN::ConfigSystemDSN(dsn, placeholder, placeholder, dataFile)
+                                                  : modDSN::AddSystemDSN(dsn, placeholder, placeholder, dataFile);
+        if (!ok)
+            throw VbError(VbErrorCode::CouldNotCreateDsn, QStringLiteral("Could not create system DSN."));
+
+        gConnection->Open(DBConnectString(), QStringLiteral("Admin"), DatabasePassword(), -1);
+
+        // Until the splash window lands: a plain main window.
+        auto* main = new QMainWindow;
+        main->setAttribute(Qt::WA_DeleteOnClose);
+        main->setWindowTitle(QStringLiteral("Vorkul 2 Calculator ") + VersionText());
+        main->resize(800, 600);
+        main->show();
+    });
+}
+
+} // namespace modVorkul2XP

@@ -1,0 +1,186 @@
+#include "common/TestSupport.h"
+
+#include "core/modDSN.h"
+#include "core/modVorkul2XP.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUuid>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+namespace test {
+
+MsgBoxRecorder& Boxes()
+{
+    static MsgBoxRecorder recorder;
+    return recorder;
+}
+
+QStringList& ShellOpened()
+{
+    static QStringList opened;
+    return opened;
+}
+
+QString OdbcDir() { return QString::fromLocal8Bit(qgetenv("ODBCSYSINI")); }
+
+QString TempDir() { return QString::fromLocal8Bit(qgetenv("HOME")); }
+
+void ResetDataSources()
+{
+    QDir().mkpath(OdbcDir());
+    QFile inst(OdbcDir() + QStringLiteral("/odbcinst.ini"));
+    if (inst.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        inst.write(QStringLiteral("[%1]\nDriver=%2\nSetup=%3\nUsageCount=1\n")
+                       .arg(modDSN::DriverName(), QStringLiteral(VORKUL2_SQLITE_ODBC_DRIVER),
+                            QStringLiteral(VORKUL2_SETUP_LIB))
+                       .toLocal8Bit());
+    }
+    QFile ini(OdbcDir() + QStringLiteral("/odbc.ini"));
+    if (ini.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        ini.close();
+}
+
+namespace {
+
+QString readFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return QString::fromUtf8(f.readAll());
+}
+
+void execOn(const QString& path, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
+        sqlite3_close(db);
+        throw std::runtime_error("cannot open " + path.toStdString());
+    }
+    char* message = nullptr;
+    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    const std::string error = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    if (rc != SQLITE_OK)
+        throw std::runtime_error("SQL failed: " + error);
+}
+
+} // namespace
+
+TestDatabase::TestDatabase(bool withSampleData)
+    : m_path(TempDir() + QStringLiteral("/db-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
+             + QStringLiteral(".dat"))
+{
+    execOn(m_path, readFile(QStringLiteral(VORKUL2_DATA_DIR "/schema.sql")));
+    if (withSampleData)
+        execOn(m_path, readFile(QStringLiteral(VORKUL2_DATA_DIR "/sample.sql")));
+}
+
+TestDatabase::~TestDatabase()
+{
+    Disconnect();
+    QFile::remove(m_path);
+}
+
+void TestDatabase::exec(const QString& sql) { execOn(m_path, sql); }
+
+QVariant TestDatabase::scalar(const QString& sql)
+{
+    sqlite3* db = nullptr;
+    QVariant result;
+    if (sqlite3_open(m_path.toUtf8().constData(), &db) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) == SQLITE_OK
+            && sqlite3_step(stmt) == SQLITE_ROW) {
+            switch (sqlite3_column_type(stmt, 0)) {
+            case SQLITE_INTEGER:
+                result = QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, 0)));
+                break;
+            case SQLITE_FLOAT:
+                result = QVariant(sqlite3_column_double(stmt, 0));
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                result = QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return result;
+}
+
+void TestDatabase::connect() { ConnectTo(m_path); }
+
+void ConnectTo(const QString& dataFile)
+{
+    Disconnect();
+    const QString dsn = QStringLiteral("Vorkul2XP");
+    const bool ok = modDSN::DoesDSNExist(dsn) ? modDSN::ConfigSystemDSN(dsn, "none", "none", dataFile)
+                                              : modDSN::AddSystemDSN(dsn, "none", "none", dataFile);
+    if (!ok)
+        throw std::runtime_error("cannot write the data source");
+    modVorkul2XP::gConnection = std::make_unique<Connection>();
+    modVorkul2XP::gConnection->Open(modVorkul2XP::DBConnectString(), QStringLiteral("Admin"), QString());
+}
+
+void Disconnect()
+{
+    if (modVorkul2XP::gConnection) {
+        modVorkul2XP::gConnection->Close();
+        modVorkul2XP::gConnection.reset();
+    }
+}
+
+} // namespace test
+
+#include "core/Form.h"
+#include "platform/ChildWindow.h"
+
+namespace test {
+
+TestHost::TestHost()
+    : m_area(new QMdiArea)
+    , m_previous(gFormHost())
+{
+    m_main.setCentralWidget(m_area);
+    m_main.resize(1200, 900);
+    m_main.show();
+    SetFormHost(this);
+}
+
+TestHost::~TestHost()
+{
+    for (QMdiSubWindow* w : m_area->subWindowList())
+        w->close();
+    SetFormHost(m_previous);
+}
+
+void TestHost::ShowChild(Form* form)
+{
+    auto* frame = new ChildWindow(form);
+    m_area->addSubWindow(frame);
+    form->PlaceAt(150, 150);
+    form->Form_Load();
+    frame->show();
+    m_area->setActiveSubWindow(frame);
+}
+
+void TestHost::ActivateChild(Form* form)
+{
+    if (QMdiSubWindow* frame = form->frame()) {
+        if (frame->isMinimized())
+            frame->showNormal();
+        m_area->setActiveSubWindow(frame);
+        form->setFocus();
+    }
+}
+
+} // namespace test
