@@ -115,7 +115,7 @@ QString PrepareOdbcFolder()
 {
     QString folder = QString::fromLocal8Bit(qgetenv("ODBCSYSINI"));
     if (folder.isEmpty()) {
-        folder = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("odbc"));
+        folder = QDir(modVorkul2XP::AppPath()).filePath(QStringLiteral("odbc"));
         qputenv("ODBCSYSINI", QDir::toNativeSeparators(folder).toLocal8Bit());
     }
     return folder;

@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -25,6 +26,21 @@ QString VersionText()
 }
 
 QString DBConnectString() { return QStringLiteral("DSN=Vorkul2XP"); }
+
+namespace {
+QString& appPathOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString AppPath()
+{
+    return appPathOverride().isEmpty() ? QCoreApplication::applicationDirPath() : appPathOverride();
+}
+
+void SetAppPath(const QString& folder) { appPathOverride() = folder; }
 
 QString MdacDownloadPage() { return QStringLiteral("https://www.unixodbc.org/"); }
 QString JetDownloadPage() { return QStringLiteral("http://www.ch-werner.de/sqliteodbc/"); }
@@ -253,7 +269,15 @@ QString NullToString(const QVariant& value)
 {
     if (value.isNull() || !value.isValid())
         return QString();
-    return value.toString().trimmed();
+    // Blanks only, as the database's own trimming does; other white space stays.
+    QString text = value.toString();
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && text.at(start) == QLatin1Char(' '))
+        ++start;
+    while (end > start && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.mid(start, end - start);
 }
 
 QString SqlText(const QString& value)

@@ -30,6 +30,11 @@ QString VersionText();
 
 QString DBConnectString();
 
+// The program's folder: the data file, the ODBC folder and the installation file
+// live there. Tests point it elsewhere.
+QString AppPath();
+void SetAppPath(const QString& folder);
+
 // Shows the error box for an error trapped under the given source text; the
 // source "modVorkul2XP.Main" selects the critical start-up message.
 void HandleError(const QString& source, const VbError& error);

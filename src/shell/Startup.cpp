@@ -18,7 +18,7 @@ QString installationSetting(const char* environment, const QString& key, const Q
     const QByteArray fromEnvironment = qgetenv(environment);
     if (!fromEnvironment.isEmpty())
         return QString::fromLocal8Bit(fromEnvironment);
-    const QSettings file(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vorkul2calc.ini")),
+    const QSettings file(QDir(AppPath()).filePath(QStringLiteral("vorkul2calc.ini")),
                          QSettings::IniFormat);
     return file.value(key, fallback).toString();
 }
@@ -50,7 +50,7 @@ bool Main()
         modDSN::PrepareOdbcFolder();
         const QString dsn = QStringLiteral("Vorkul2XP");
         const QString dataFile = QDir::toNativeSeparators(
-            QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("vorkul2.dat")));
+            QDir(AppPath()).filePath(QStringLiteral("vorkul2.dat")));
         const QString placeholder = PlaceholderCredential();
         const bool ok = modDSN::DoesDSNExist(dsn) ? modDSN::ConfigSystemDSN(dsn, placeholder, placeholder, dataFile)
                                                   : modDSN::AddSystemDSN(dsn, placeholder, placeholder, dataFile);
