@@ -10,6 +10,7 @@ VbError::VbError(std::int32_t number, QString description)
 VbError VbError::Overflow() { return {VbErrorCode::Overflow, QStringLiteral("Overflow")}; }
 VbError VbError::DivisionByZero() { return {VbErrorCode::DivisionByZero, QStringLiteral("Division by zero")}; }
 VbError VbError::TypeMismatch() { return {VbErrorCode::TypeMismatch, QStringLiteral("Type mismatch")}; }
+VbError VbError::InvalidUseOfNull() { return {VbErrorCode::InvalidUseOfNull, QStringLiteral("Invalid use of Null")}; }
 VbError VbError::InvalidPropertyValue()
 {
     return {VbErrorCode::InvalidPropertyValue, QStringLiteral("Invalid property value")};
