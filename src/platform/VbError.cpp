@@ -15,6 +15,10 @@ VbError VbError::InvalidPropertyValue()
 {
     return {VbErrorCode::InvalidPropertyValue, QStringLiteral("Invalid property value")};
 }
+VbError VbError::SubscriptOutOfRange()
+{
+    return {VbErrorCode::SubscriptOutOfRange, QStringLiteral("Subscript out of range")};
+}
 VbError VbError::ItemNotFound()
 {
     return {VbErrorCode::ItemNotFound,

@@ -20,6 +20,7 @@ public:
     static VbError DivisionByZero();        // 11
     static VbError TypeMismatch();          // 13
     static VbError InvalidPropertyValue();  // 380
+    static VbError SubscriptOutOfRange();   // 381: a grid row or column outside the grid
     static VbError InvalidUseOfNull();      // 94: a Null where a value is needed
     static VbError ItemNotFound();          // 3265: no such field in a record set
     static VbError ObjectClosed();          // 3704: operation on a closed object
@@ -36,6 +37,7 @@ inline constexpr std::int32_t DivisionByZero = 11;
 inline constexpr std::int32_t TypeMismatch = 13;
 inline constexpr std::int32_t InvalidUseOfNull = 94;
 inline constexpr std::int32_t InvalidPropertyValue = 380;
+inline constexpr std::int32_t SubscriptOutOfRange = 381;
 inline constexpr std::int32_t CouldNotCreateDsn = 513;
 inline constexpr std::int32_t ItemNotFound = 3265;
 inline constexpr std::int32_t ObjectClosed = 3704;
