@@ -45,8 +45,15 @@ void SetAppPath(const QString& folder) { appPathOverride() = folder; }
 QString MdacDownloadPage() { return QStringLiteral("https://www.unixodbc.org/"); }
 QString JetDownloadPage() { return QStringLiteral("http://www.ch-werner.de/sqliteodbc/"); }
 
+namespace {
+std::uint64_t reportedErrors = 0;
+} // namespace
+
+std::uint64_t ReportedErrorCount() { return reportedErrors; }
+
 void HandleError(const QString& source, const VbError& error)
 {
+    ++reportedErrors;
     const QString crlf = QStringLiteral("\r\n");
     QString message = QString::number(error.number()) + QStringLiteral(":") + crlf + error.description();
     if (source == QLatin1String("modVorkul2XP.Main")) {
@@ -154,7 +161,8 @@ void txtLostFocus(QLineEdit* box)
             return;
         const std::int16_t value = NullToInteger(box->text());
         const Rule r = parseRule(rule);
-        if (value < r.minimum || value > r.maximum)
+        // An emptied box gets its reset value back, so no numeric box is left blank.
+        if (box->text().isEmpty() || value < r.minimum || value > r.maximum)
             box->setText(QString::number(r.reset));
     });
 }

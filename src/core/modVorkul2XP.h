@@ -40,6 +40,9 @@ void SetAppPath(const QString& folder);
 void HandleError(const QString& source, const VbError& error);
 // The same for the error being handled in the enclosing catch block.
 void HandleError(const QString& source);
+// How many errors HandleError has reported so far: lets a caller tell whether a
+// procedure that traps its own errors failed.
+std::uint64_t ReportedErrorCount();
 // The two addresses of the start-up message's advice lines.
 QString MdacDownloadPage();
 QString JetDownloadPage();

@@ -1,0 +1,126 @@
+#include "common/TestSupport.h"
+#include "core/modDSN.h"
+#include "core/modVorkul2XP.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using namespace modVorkul2XP;
+
+namespace {
+
+class DatabaseAccess : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        test::Boxes().clear();
+        db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (1, 'Mother''s Hollow', 0),"
+                               " (2, 'Ashen Reach', 1);"));
+        db.connect();
+    }
+    test::TestDatabase db;
+};
+
+TEST_F(DatabaseAccess, SelectStandsOnFirstRowAndWalksToEof)
+{
+    auto rs = std::make_unique<Recordset>();
+    rs->Open(QStringLiteral("SELECT * FROM tblZones ORDER BY ZoneID;"), *gConnection);
+    EXPECT_EQ(rs->State(), adState::Open);
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(NullToString(rs->Fields(QStringLiteral("Name"))), QStringLiteral("Mother's Hollow"));
+    EXPECT_EQ(NullToLong(rs->Fields(QStringLiteral("zoneid"))), 1); // column names ignore letter case
+    rs->MoveNext();
+    EXPECT_EQ(NullToInteger(rs->Fields(QStringLiteral("Expansion"))), 1);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    MakeNothing(rs, true);
+    EXPECT_FALSE(rs);
+}
+
+TEST_F(DatabaseAccess, EmptyResultIsEofAndNullColumnIsNull)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM tblZones WHERE ZoneID=99;"), *gConnection);
+    EXPECT_TRUE(rs.Eof());
+    db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (3, NULL, NULL);"));
+    rs.Open(QStringLiteral("SELECT Name, Expansion FROM tblZones WHERE ZoneID=3;"), *gConnection);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_TRUE(rs.Fields(QStringLiteral("Name")).isNull());
+    EXPECT_TRUE(rs.Fields(QStringLiteral("Expansion")).isNull());
+}
+
+TEST_F(DatabaseAccess, ActionStatementLeavesTheSetClosed)
+{
+    auto rs = std::make_unique<Recordset>();
+    rs->Open(QStringLiteral("DELETE FROM tblZones WHERE ZoneID=2;"), *gConnection, CursorType::Dynamic,
+             LockType::Optimistic);
+    EXPECT_EQ(rs->State(), adState::Closed);
+    MakeNothing(rs, true); // released without a close
+    EXPECT_FALSE(rs);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblZones;")).toInt(), 1);
+}
+
+TEST_F(DatabaseAccess, DialectOfTheProgramsStatements)
+{
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(ZoneID) AS [Exists] FROM tblZones WHERE [Name]='mother''s hollow';"),
+            *gConnection);
+    EXPECT_EQ(NullToLong(rs.Fields(QStringLiteral("Exists"))), 1); // names compare without letter case
+    rs.Open(QStringLiteral("SELECT tblZones.Name, 'Normal' AS Difficulty FROM tblZones WHERE (ZoneID = 1) UNION "
+                           "SELECT tblZones.Name, 'Hell' AS Difficulty FROM tblZones WHERE (ZoneID = 2) "
+                           "ORDER BY Name DESC;"),
+            *gConnection);
+    EXPECT_EQ(NullToString(rs.Fields(QStringLiteral("Difficulty"))), QStringLiteral("Normal"));
+    Recordset write;
+    write.Open(QStringLiteral("UPDATE tblZones SET [Expansion]=True WHERE [ZoneID]=1;"), *gConnection,
+               CursorType::Dynamic, LockType::Optimistic);
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT Expansion FROM tblZones WHERE ZoneID=1;")).toInt(), 1);
+}
+
+TEST_F(DatabaseAccess, FailingStatementCarriesTheDatabaseText)
+{
+    Recordset rs;
+    try {
+        rs.Open(QStringLiteral("SELECT * FROM tblNoSuchTable;"), *gConnection);
+        FAIL() << "no error";
+    } catch (const VbError& e) {
+        EXPECT_NE(e.number(), 0);
+        EXPECT_TRUE(e.description().contains(QStringLiteral("tblNoSuchTable"))) << e.description().toStdString();
+    }
+    rs.Open(QStringLiteral("SELECT Name FROM tblZones;"), *gConnection);
+    EXPECT_THROW(rs.Fields(QStringLiteral("NoSuchColumn")), VbError);
+}
+
+TEST_F(DatabaseAccess, MissingDataFileFailsInsteadOfBeingCreated)
+{
+    const QString missing = test::TempDir() + QStringLiteral("/missing/vorkul2.dat");
+    EXPECT_THROW(test::ConnectTo(missing), VbError);
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(DataSources, NoneAtAllGivesOneEmptyElement)
+{
+    test::ResetDataSources();
+    const QStringList names = modDSN::SystemDSNs();
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_EQ(names[0], QString());
+    EXPECT_FALSE(modDSN::DoesDSNExist(QStringLiteral("Vorkul2XP")));
+}
+
+TEST(DataSources, ListsEveryNameAndIgnoresLetterCase)
+{
+    test::ResetDataSources();
+    const QString file = test::TempDir() + QStringLiteral("/any.dat");
+    ASSERT_TRUE(modDSN::AddSystemDSN(QStringLiteral("vorkul2xp"), "none", "none", file));
+    ASSERT_TRUE(modDSN::AddSystemDSN(QStringLiteral("Other"), "none", "none", file));
+    ASSERT_TRUE(modDSN::AddSystemDSN(QStringLiteral("Third"), "none", "none", file));
+    const QStringList names = modDSN::SystemDSNs();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("vorkul2xp"), QStringLiteral("Other"), QStringLiteral("Third")}));
+    EXPECT_TRUE(modDSN::DoesDSNExist(QStringLiteral("Vorkul2XP")));
+    EXPECT_TRUE(modDSN::ConfigSystemDSN(QStringLiteral("Vorkul2XP"), "abcd", "abcd", file));
+    EXPECT_FALSE(modDSN::ConfigSystemDSN(QStringLiteral("NeverAdded"), "abcd", "abcd", file));
+    test::ResetDataSources();
+}
+
+} // namespace
