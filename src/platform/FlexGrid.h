@@ -20,11 +20,14 @@ public:
     // Empties every cell's text and colours; the row and column counts stay.
     void Clear();
 
+    // Counts below 1 raise Invalid property value (380); the current cell
+    // moves back inside a grid that shrank.
     int Rows() const { return rowCount(); }
     void SetRows(int rows);
     int Cols() const { return columnCount(); }
     void SetCols(int cols);
 
+    // A row or column outside the grid raises Subscript out of range (381).
     int Row() const { return m_row; }
     void SetRow(int row);
     int Col() const { return m_col; }
@@ -39,7 +42,10 @@ public:
     int ColWidth(int col) const;
     void SetColWidth(int col, int widthTwips);
 
+    // 0 to 8: left/centre/right times top/centre/bottom (4 centred both ways);
+    // 9, the default, puts numbers right and other text left.
     void SetCellAlignment(int alignment);
+    // Unset colours read as the colours the cell is drawn in.
     std::uint32_t CellBackColor() const;
     void SetCellBackColor(std::uint32_t bgr);
     std::uint32_t CellForeColor() const;
@@ -51,6 +57,8 @@ public:
 
     // Sorts the rows below the heading row by the current column, whole rows
     // moving with their texts and colours; Row and Col stay as they are.
+    // Stable: rows with equal keys keep their order. The numeric sort reads
+    // text that is no number as 0. Other orders raise 380.
     void SetSort(int order);
 
 signals:
@@ -62,12 +70,21 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     QTableWidgetItem* cell(int row, int col);
     const QTableWidgetItem* cellIfAny(int row, int col) const;
     void checkCell(int row, int col) const;
+    // Shows the current cell where Row/Col say, without scrolling to it.
+    void syncView();
+    void takeCurrentFrom(const QPoint& viewportPos);
 
     int m_row = 0;
     int m_col = 0;
+    bool m_syncing = false;      // the view's current cell is being moved by code
+    bool m_pressed = false;      // a left press began on the grid
+    bool m_afterDouble = false;  // the release ending a double click is no Click
 };
