@@ -3,10 +3,10 @@
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
 #include "records/clsCharacter.h"
+#include "shell/frmSplash.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QMainWindow>
 #include <QSettings>
 
 namespace modVorkul2XP {
@@ -37,7 +37,8 @@ QString PlaceholderCredential()
 
 QString UpdateHost()
 {
-    return installationSetting("VORKUL2_UPDATE_HOST", QStringLiteral("Update/Host"), QString());
+    return installationSetting("VORKUL2_UPDATE_HOST", QStringLiteral("Update/Host"),
+                               QStringLiteral("https://vorkul2calc.example.org"));
 }
 
 bool Main()
@@ -59,12 +60,11 @@ bool Main()
 
         gConnection->Open(DBConnectString(), QStringLiteral("Admin"), DatabasePassword(), -1);
 
-        // Until the splash window lands: a plain main window.
-        auto* main = new QMainWindow;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        main->setWindowTitle(QStringLiteral("Vorkul 2 Calculator ") + VersionText());
-        main->resize(800, 600);
-        main->show();
+        auto* splash = new frmSplash;
+        splash->Form_Load();
+        splash->show();
+        splash->activateWindow();
+        splash->setFocus();
     });
 }
 

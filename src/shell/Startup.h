@@ -9,6 +9,7 @@ namespace modVorkul2XP {
 // from the installation file "vorkul2calc.ini" beside the program.
 QString DatabasePassword();
 QString PlaceholderCredential();
+// The update server (VORKUL2_UPDATE_HOST, else the installation file, else our default).
 QString UpdateHost();
 
 // The start routine: data source, connection, then the splash window.
