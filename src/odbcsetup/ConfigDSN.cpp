@@ -52,8 +52,11 @@ bool writeAttributes(const std::string& dsn, const Attributes& attrs)
         if (!SQLWritePrivateProfileString(dsn.c_str(), driverKey(key).c_str(), value.c_str(), "odbc.ini"))
             return false;
     }
-    // A missing data file must fail the connection, not be created empty.
-    return SQLWritePrivateProfileString(dsn.c_str(), "NoCreat", "1", "odbc.ini");
+    // A missing data file must fail the connection, not be created empty; and
+    // whole numbers arrive as 64-bit values, so one beyond the 32-bit range is an
+    // overflow for the reader instead of silently wrapping round.
+    return SQLWritePrivateProfileString(dsn.c_str(), "NoCreat", "1", "odbc.ini")
+        && SQLWritePrivateProfileString(dsn.c_str(), "BigInt", "1", "odbc.ini");
 }
 
 bool dsnExists(const std::string& dsn)

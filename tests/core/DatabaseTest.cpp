@@ -124,3 +124,19 @@ TEST(DataSources, ListsEveryNameAndIgnoresLetterCase)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WholeNumbers, BeyondThirtyTwoBitsAreNotWrappedRound)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (3000000000, 'Far', 0);"));
+    db.connect();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ZoneID FROM tblZones;"), *gConnection);
+    EXPECT_EQ(rs.Fields(QStringLiteral("ZoneID")).toLongLong(), 3000000000LL);
+    EXPECT_THROW(NullToLong(rs.Fields(QStringLiteral("ZoneID"))), VbError);
+}
+
+} // namespace
