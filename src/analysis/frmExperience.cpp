@@ -11,6 +11,7 @@
 #include "platform/WaitCursor.h"
 #include "records/clsCharacter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -656,12 +657,19 @@ void frmExperience::Command1_Click(int index)
     Trap(QStringLiteral("frmExperience.Command1.Click"), [&] {
         // The scan yields once; the window may be gone when it returns.
         QPointer<frmExperience> self(this);
+        // Disabling the focused button pushes the focus on; it comes back
+        // afterwards unless the command put it somewhere itself.
+        const QPointer<QWidget> focusBefore = QApplication::focusWidget();
         for (QPushButton* button : Command1)
             button->setEnabled(false);
-        const auto restore = qScopeGuard([self] {
-            if (self)
-                for (QPushButton* button : self->Command1)
-                    button->setEnabled(true);
+        const QPointer<QWidget> focusPushed = QApplication::focusWidget();
+        const auto restore = qScopeGuard([self, focusBefore, focusPushed] {
+            if (!self)
+                return;
+            for (QPushButton* button : self->Command1)
+                button->setEnabled(true);
+            if (focusBefore && focusPushed != focusBefore && QApplication::focusWidget() == focusPushed)
+                focusBefore->setFocus();
         });
         WaitCursor wait;
         switch (index) {
