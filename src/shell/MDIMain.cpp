@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -199,6 +200,11 @@ void MDIMain::ShowChild(Form* form)
 {
     auto* frame = new ChildWindow(form);
     m_area->addSubWindow(frame);
+    // The frame takes its border only once it is polished inside the workspace;
+    // a load step that places the window by its own width needs the final size.
+    frame->ensurePolished();
+    if (frame->layout())
+        frame->layout()->activate();
     form->PlaceAt(150, 150);
     form->Form_Load();
     frame->show();

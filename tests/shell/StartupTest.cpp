@@ -90,7 +90,9 @@ TEST_F(StartUp, FirstStartAddsTheDataSourceWithPlaceholdersAndConnects)
     EXPECT_EQ(dataSourceValue(QStringLiteral("PWD")), QStringLiteral("abcd"));
     EXPECT_EQ(dataSourceValue(QStringLiteral("Database")), QDir::toNativeSeparators(dataFile));
     EXPECT_FALSE(odbcIni().contains(QStringLiteral("s3cret-pass")));
-    EXPECT_FALSE((visibleTopLevels() - before).isEmpty()) << "start-up shows a window";
+    const QSet<QWidget*> shown = visibleTopLevels() - before;
+    ASSERT_EQ(shown.size(), 1) << "start-up shows one window";
+    EXPECT_EQ((*shown.begin())->objectName(), QStringLiteral("frmSplash"));
 }
 
 TEST_F(StartUp, DataSourceInAnotherLetterCaseIsReconfiguredNotAdded)

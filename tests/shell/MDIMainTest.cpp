@@ -1,0 +1,224 @@
+#include "shell/ShellFixture.h"
+
+#include "platform/Shell.h"
+#include "platform/Twips.h"
+#include "platform/VbError.h"
+#include "shell/Startup.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCredits.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include <functional>
+
+namespace {
+
+using namespace shelltest;
+
+class MainWindow : public ShellTest {
+protected:
+    MDIMain* open()
+    {
+        auto* main = new MDIMain;
+        main->MDIForm_Load();
+        main->SetWindowState(0);
+        main->setGeometry(40, 30, 1100, 800);
+        main->show();
+        return main;
+    }
+    static void choose(MDIMain* main, const char* item)
+    {
+        main->findChild<QAction*>(QString::fromLatin1(item))->trigger();
+    }
+    static int openCount(const char* name)
+    {
+        int n = 0;
+        for (Form* f : OpenChildForms())
+            n += f->objectName() == QLatin1String(name);
+        return n;
+    }
+};
+
+TEST(StartWindow, NoCharAnywhereInAnyCaseOpensTheExperienceWindow)
+{
+    struct Case {
+        QStringList arguments;
+        bool experience;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{QStringLiteral("-NOCHAR")}, true},
+        {{QStringLiteral("-nochar")}, true},
+        {{QStringLiteral("/x"), QStringLiteral("-NoChar"), QStringLiteral("y")}, true},
+        {{QStringLiteral("abc-nocharxyz")}, true},
+        {{QStringLiteral("NOCHAR")}, false},
+        {{QStringLiteral("-NO"), QStringLiteral("CHAR")}, false},
+        {{QStringLiteral("-NOCHA")}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MDIMain::OpensExperienceAtStart(c.arguments), c.experience)
+            << c.arguments.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(MainWindow, LoadFormOpensOneInstanceAndRestoresAMinimizedOne)
+{
+    MDIMain* main = open();
+    main->LoadForm<frmAbout>();
+    ASSERT_EQ(openCount("frmAbout"), 1);
+    QMdiSubWindow* frame = main->Workspace()->subWindowList().constLast();
+    frame->showMinimized();
+    main->LoadForm<frmCredits>();
+    ASSERT_TRUE(frame->isMinimized());
+
+    main->LoadForm<frmAbout>();
+    EXPECT_EQ(openCount("frmAbout"), 1);
+    EXPECT_EQ(main->Workspace()->subWindowList().size(), 2);
+    EXPECT_FALSE(frame->isMinimized());
+    EXPECT_EQ(main->Workspace()->currentSubWindow(), frame);
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+// Both windows stand 250 twips from the main window's right-hand edge, 150 twips down.
+TEST_F(MainWindow, AboutAndCreditsPlaceThemselvesAtTheRight)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MDIMain*)> load;
+    };
+    const Case cases[] = {
+        {"frmAbout", [](MDIMain* m) { m->LoadForm<frmAbout>(); }},
+        {"frmCredits", [](MDIMain* m) { m->LoadForm<frmCredits>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        MDIMain* main = open();
+        c.load(main);
+        auto* form = qobject_cast<Form*>(FindForm(QString::fromLatin1(c.name)));
+        ASSERT_NE(form, nullptr);
+        const QRect frame = form->frame()->geometry();
+        const double left = twips::FromPixelsX(main->frameGeometry().width())
+            - (twips::FromPixelsX(frame.width()) + 250);
+        EXPECT_NEAR(frame.x(), twips::ToPixelsX(left), 1);
+        EXPECT_EQ(frame.y(), twips::ToPixelsY(150));
+        const QString text = form->findChild<QLabel*>(QStringLiteral("lblAbout"))->text();
+        EXPECT_FALSE(text.isEmpty());
+        // The whole text fits the window: no line is cut off at the bottom.
+        const QLabel* label = form->findChild<QLabel*>(QStringLiteral("lblAbout"));
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_LE(label->geometry().bottom(), form->height());
+    }
+}
+
+TEST_F(MainWindow, AboutTextEndsWithTheVersionAfterSevenParagraphs)
+{
+    const QString text = frmAbout::AboutText();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n\r\nv3.0.5")));
+    // Seven paragraphs and the version: five blank lines and two single line breaks.
+    EXPECT_EQ(text.count(QStringLiteral("\r\n\r\n")), 5);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 12);
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 12) << "every line break is CR LF";
+    const QStringList credits = frmCredits::CreditsText().split(QStringLiteral("\r\n\r\n"));
+    EXPECT_EQ(credits.size(), 6);
+}
+
+TEST_F(MainWindow, FileCloseClosesTheActiveChildOnly)
+{
+    MDIMain* main = open();
+    main->LoadForm<frmCredits>();
+    main->LoadForm<frmAbout>();
+    choose(main, "mnuClose");
+    EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmAbout")));
+    EXPECT_TRUE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmCredits")));
+    choose(main, "mnuClose");
+    EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmCredits")));
+    // No child left: the main window itself stays.
+    choose(main, "mnuClose");
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+TEST_F(MainWindow, CheckForUpdatesOpensThePageAndIgnoresEveryError)
+{
+    MDIMain* main = open();
+    choose(main, "mnuUpdate");
+    ASSERT_EQ(test::ShellOpened().size(), 1);
+    EXPECT_EQ(test::ShellOpened()[0],
+              modVorkul2XP::UpdateHost() + QStringLiteral("/vorkul2xp/checkupdate.phtml?version=3-0-5"));
+    EXPECT_TRUE(test::ShellOpened()[0].startsWith(QStringLiteral("http")));
+
+    SetShellHandler([](const QString&) -> bool { throw VbError(5, QStringLiteral("Invalid procedure call")); });
+    choose(main, "mnuUpdate");
+    SetShellHandler([](const QString& target) {
+        test::ShellOpened().append(target);
+        return true;
+    });
+    EXPECT_TRUE(test::Boxes().shown.empty());
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(MainWindow, MercExperienceIsGreyed)
+{
+    MDIMain* main = open();
+    EXPECT_FALSE(main->findChild<QAction*>(QStringLiteral("mnuMercExperience"))->isEnabled());
+}
+
+// File > Exit with an open child window: the child closes first, a stored
+// character is saved, a new one is not, and the connection is released.
+TEST_F(MainWindow, ExitSavesAStoredCharacterOnlyAndClosesTheConnection)
+{
+    struct Case {
+        const char* name;
+        std::int32_t key; // 0: a new, unsaved character
+        int level;        // the stored row's level afterwards
+    };
+    const Case cases[] = {{"new character", 0, 5}, {"stored character", 3, 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Ivy', 5);"));
+        db.connect();
+        modVorkul2XP::gCharacter->Fetch(c.key);
+        modVorkul2XP::gCharacter->SetLevel(42);
+
+        MDIMain* main = open();
+        main->LoadForm<frmAbout>();
+        choose(main, "mnuExit");
+
+        EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmAbout")));
+        EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("MDIMain")));
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblCharacters;")).toInt(), 1);
+        EXPECT_EQ(db.scalar(QStringLiteral("SELECT Level FROM tblCharacters WHERE CharacterID=3;")).toInt(), c.level);
+        EXPECT_EQ(modVorkul2XP::gConnection, nullptr);
+        EXPECT_EQ(Stored("WindowState"), QStringLiteral("0"));
+        EXPECT_TRUE(test::Boxes().shown.empty());
+    }
+}
+
+// A data file that cannot be written: the failed save is reported, the
+// placement is not stored, and the connection is released all the same.
+TEST_F(MainWindow, FailedSaveOnCloseSkipsThePlacementButClosesTheConnection)
+{
+    test::TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Ivy', 5);"));
+    test::ConnectTo(QStringLiteral("file:") + db.path() + QStringLiteral("?mode=ro"));
+    modVorkul2XP::gCharacter->Fetch(3);
+    ASSERT_EQ(modVorkul2XP::gCharacter->CharacterID(), 3);
+
+    MDIMain* main = open();
+    main->close();
+
+    ASSERT_FALSE(test::Boxes().shown.empty());
+    EXPECT_EQ(test::Boxes().shown.back().title, QStringLiteral("clsCharacter.Update"));
+    EXPECT_FALSE(HasSetting(kApp, kSection, QStringLiteral("Top")));
+    EXPECT_FALSE(HasSetting(kApp, kSection, QStringLiteral("WindowState")));
+    EXPECT_EQ(modVorkul2XP::gConnection, nullptr);
+}
+
+} // namespace
