@@ -92,6 +92,14 @@ int distinctValue(std::size_t index, int round)
     return 100 * round + static_cast<int>(index) + 2;
 }
 
+std::size_t position(const char* column)
+{
+    std::size_t i = 0;
+    while (i < numericFields().size() && QLatin1String(numericFields()[i].column) != QLatin1String(column))
+        ++i;
+    return i;
+}
+
 void setAll(clsCharacter& c, int round)
 {
     for (std::size_t i = 0; i < numericFields().size(); ++i)
@@ -286,6 +294,8 @@ TEST_F(CharacterRecord, OutOfRangeColumnStopsTheLoad)
         {"ArmorType", -32769, true},
         {"ArmorType", 32767, false},
         {"MaxLife", 40000, false},
+        {"MaxLife", 3000000000LL, true},
+        {"AR", -3000000000LL, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.column) + " " + std::to_string(k.value));
@@ -300,7 +310,8 @@ TEST_F(CharacterRecord, OutOfRangeColumnStopsTheLoad)
 
         EXPECT_EQ(c.CharacterID(), 9);
         EXPECT_EQ(c.Name(), QStringLiteral("New"));
-        EXPECT_TRUE(c.HalfStaminaDrain());
+        // HalfStaminaDrain is read just before AR.
+        EXPECT_EQ(c.HalfStaminaDrain(), !k.stops || position(k.column) >= position("AR"));
         bool past = false;
         for (std::size_t i = 0; i < numericFields().size(); ++i) {
             const auto& f = numericFields()[i];
