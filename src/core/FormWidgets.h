@@ -1,0 +1,26 @@
+#pragma once
+// The look every window shares: framed groups with bold captions ending in ":",
+// right-aligned numeric boxes, read-only result fields and unit captions.
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace forms {
+
+// A framed group whose caption is bold while its contents keep the normal font.
+QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption);
+// A caption or unit label.
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text);
+// A right-aligned input box (numeric boxes of every calculator).
+QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& toolTip = QString());
+// A result field: read-only, right-aligned, window-background colour, single border.
+QLineEdit* ResultField(QWidget* parent, const QString& name, const QString& toolTip = QString(),
+                       bool rightAligned = true);
+QPushButton* Button(QWidget* parent, const QString& name, const QString& caption,
+                    const QString& toolTip = QString());
+
+} // namespace forms
