@@ -347,6 +347,7 @@ TEST_F(ExperienceWindow, ClosingTheWindowOrTheConnectionDuringTheYieldEndsTheSca
         form = f;
         check("chkHell")->setChecked(true);
         QPointer<QMdiSubWindow> frame = f->frame();
+        QPointer<frmExperience> alive = f;
         QPushButton* computeButton = command(0);
         QTimer::singleShot(0, [&] {
             switch (during) {
@@ -370,6 +371,10 @@ TEST_F(ExperienceWindow, ClosingTheWindowOrTheConnectionDuringTheYieldEndsTheSca
             EXPECT_TRUE(computeButton->isEnabled());
         } else {
             EXPECT_EQ(character().XPDifficulty(), 5);
+        }
+        // A window that was closed but not yet destroyed is left as it was.
+        if (alive && during == During::CloseWindow) {
+            EXPECT_TRUE(alive->LastStatement().isEmpty());
         }
         form = nullptr;
     }
