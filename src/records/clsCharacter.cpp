@@ -1,7 +1,7 @@
 #include "records/clsCharacter.h"
 
+#include "core/RecordsetGuard.h"
 #include "core/modVorkul2XP.h"
-#include "platform/Database.h"
 
 #include <memory>
 
@@ -10,38 +10,6 @@ std::unique_ptr<clsCharacter> gCharacter;
 }
 
 using namespace modVorkul2XP;
-
-namespace {
-
-// The exit step of every operation: the record set is closed when still open
-// and released, also after an error.
-struct RecordsetGuard {
-    std::unique_ptr<Recordset> rs = std::make_unique<Recordset>();
-    RecordsetGuard() = default;
-    RecordsetGuard(const RecordsetGuard&) = delete;
-    RecordsetGuard& operator=(const RecordsetGuard&) = delete;
-    ~RecordsetGuard() { MakeNothing(rs, true); }
-    Recordset* operator->() const { return rs.get(); }
-};
-
-Connection& connection()
-{
-    if (!gConnection)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gConnection;
-}
-
-void Read(RecordsetGuard& rs, const QString& sql)
-{
-    rs->Open(sql, connection(), CursorType::ForwardOnly, LockType::ReadOnly, adCmdText);
-}
-
-void Action(RecordsetGuard& rs, const QString& sql)
-{
-    rs->Open(sql, connection(), CursorType::Dynamic, LockType::Optimistic, adCmdText);
-}
-
-} // namespace
 
 void clsCharacter::AddNew()
 {
@@ -102,7 +70,7 @@ bool clsCharacter::Exists(std::int32_t iCharacterID)
     bool result = false;
     Trap(QStringLiteral("clsCharacter.Exists"), [&] {
         RecordsetGuard rs;
-        Read(rs, QStringLiteral("SELECT COUNT(CharacterID) AS [Exists] FROM tblCharacters WHERE CharacterID=")
+        OpenRead(*rs, QStringLiteral("SELECT COUNT(CharacterID) AS [Exists] FROM tblCharacters WHERE CharacterID=")
                      + QString::number(iCharacterID) + QStringLiteral(";"));
         if (!rs->Eof())
             result = NullToBoolean(rs->Fields(QStringLiteral("Exists")));
@@ -115,7 +83,7 @@ void clsCharacter::Delete()
     Trap(QStringLiteral("clsCharacter.Delete"), [&] {
         RecordsetGuard rs;
         if (Exists(m_CharacterID))
-            Action(rs, QStringLiteral("DELETE FROM tblCharacters WHERE CharacterID=") + QString::number(m_CharacterID)
+            OpenAction(*rs, QStringLiteral("DELETE FROM tblCharacters WHERE CharacterID=") + QString::number(m_CharacterID)
                            + QStringLiteral(";"));
         AddNew();
     });
@@ -129,7 +97,7 @@ void clsCharacter::Fetch(std::int32_t iCharacterID)
             return;
         }
         RecordsetGuard rs;
-        Read(rs, QStringLiteral("SELECT * FROM tblCharacters WHERE CharacterID=") + QString::number(iCharacterID)
+        OpenRead(*rs, QStringLiteral("SELECT * FROM tblCharacters WHERE CharacterID=") + QString::number(iCharacterID)
                      + QStringLiteral(";"));
         if (rs->Eof()) {
             AddNew();
@@ -193,7 +161,7 @@ void clsCharacter::Update()
         const QString sql = Exists(m_CharacterID) ? UpdateSQL() : InsertSQL();
         {
             RecordsetGuard rs;
-            Action(rs, sql);
+            OpenAction(*rs, sql);
         }
         // By name, so a new row's key comes back with it.
         Fetch(LookupByName(m_Name));
@@ -205,7 +173,7 @@ std::int32_t clsCharacter::LookupByName(const QString& txtName)
     std::int32_t result = 0;
     Trap(QStringLiteral("clsCharacter.LookupByName"), [&] {
         RecordsetGuard rs;
-        Read(rs, QStringLiteral("SELECT CharacterID FROM tblCharacters WHERE [Name]=") + SqlText(txtName)
+        OpenRead(*rs, QStringLiteral("SELECT CharacterID FROM tblCharacters WHERE [Name]=") + SqlText(txtName)
                      + QStringLiteral(";"));
         if (!rs->Eof())
             result = NullToLong(rs->Fields(QStringLiteral("CharacterID")));

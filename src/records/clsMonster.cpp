@@ -1,34 +1,14 @@
 #include "records/clsMonster.h"
 
 #include "core/Numeric.h"
+#include "core/RecordsetGuard.h"
 #include "core/modVorkul2XP.h"
+#include "records/PlainConversions.h"
 #include "records/clsZone.h"
 
 #include <QVariant>
 
 namespace {
-
-// Plain conversions of a column: a Null is an error, as is a value out of range.
-std::int16_t toInteger(const QVariant& value)
-{
-    if (value.isNull())
-        throw VbError::InvalidUseOfNull();
-    return vb::CInt(vb::ToDouble(value));
-}
-
-std::int32_t toLong(const QVariant& value)
-{
-    if (value.isNull())
-        throw VbError::InvalidUseOfNull();
-    return vb::CLng(vb::ToDouble(value));
-}
-
-QString toText(const QVariant& value)
-{
-    if (value.isNull())
-        throw VbError::InvalidUseOfNull();
-    return value.toString();
-}
 
 QString monsterTable(std::int16_t iDifficulty)
 {
@@ -44,19 +24,6 @@ QString monsterTable(std::int16_t iDifficulty)
     }
 }
 
-// Releases a record set on every way out of a procedure.
-struct RecordsetRelease {
-    std::unique_ptr<Recordset>& rs;
-    ~RecordsetRelease() { modVorkul2XP::MakeNothing(rs, true); }
-};
-
-void openRead(std::unique_ptr<Recordset>& rs, const QString& sql)
-{
-    if (!modVorkul2XP::gConnection)
-        throw VbError::ObjectClosed();
-    rs = std::make_unique<Recordset>();
-    rs->Open(sql, *modVorkul2XP::gConnection, CursorType::ForwardOnly, LockType::ReadOnly, adCmdText);
-}
 
 // Name without its last count characters; a name shorter than that cannot be cut.
 QString cutEnd(const QString& name, qsizetype count)
@@ -105,51 +72,50 @@ void clsMonster::FetchByPopulateID(std::int16_t iPopulateID, std::int16_t iDiffi
 void clsMonster::Fetch(const QString& txtSQL)
 {
     using modVorkul2XP::NullToBoolean;
-    std::unique_ptr<Recordset> rs;
-    RecordsetRelease release{rs};
+    RecordsetGuard rs;
     modVorkul2XP::Trap(QStringLiteral("clsMonster.Fetch"), [&] {
         AddNew();
-        openRead(rs, txtSQL);
+        modVorkul2XP::OpenRead(*rs, txtSQL);
         if (!rs->Eof()) {
             // In column order: a column that fails stops the load there.
-            m_MonsterID = toLong(rs->Fields(QStringLiteral("MonsterID")));
-            m_Name = toText(rs->Fields(QStringLiteral("Name")));
-            m_PopulateID = toInteger(rs->Fields(QStringLiteral("PopulateID")));
-            m_Run = toInteger(rs->Fields(QStringLiteral("Run")));
-            m_Walk = toInteger(rs->Fields(QStringLiteral("Walk")));
+            m_MonsterID = records::ToLong(rs->Fields(QStringLiteral("MonsterID")));
+            m_Name = records::ToText(rs->Fields(QStringLiteral("Name")));
+            m_PopulateID = records::ToInteger(rs->Fields(QStringLiteral("PopulateID")));
+            m_Run = records::ToInteger(rs->Fields(QStringLiteral("Run")));
+            m_Walk = records::ToInteger(rs->Fields(QStringLiteral("Walk")));
             m_Leech = NullToBoolean(rs->Fields(QStringLiteral("Leech")));
-            m_Level = toInteger(rs->Fields(QStringLiteral("Level")));
-            m_MeleeRange = toInteger(rs->Fields(QStringLiteral("MeleeRange")));
-            m_MinGroup = toInteger(rs->Fields(QStringLiteral("MinGroup")));
-            m_MaxGroup = toInteger(rs->Fields(QStringLiteral("MaxGroup")));
-            m_DamageRes = toInteger(rs->Fields(QStringLiteral("DamageRes")));
-            m_MagicRes = toInteger(rs->Fields(QStringLiteral("MagicRes")));
-            m_FireRes = toInteger(rs->Fields(QStringLiteral("FireRes")));
-            m_LightningRes = toInteger(rs->Fields(QStringLiteral("LightningRes")));
-            m_ColdRes = toInteger(rs->Fields(QStringLiteral("ColdRes")));
-            m_PoisonRes = toInteger(rs->Fields(QStringLiteral("PoisonRes")));
-            m_Regeneration = toInteger(rs->Fields(QStringLiteral("Regeneration")));
+            m_Level = records::ToInteger(rs->Fields(QStringLiteral("Level")));
+            m_MeleeRange = records::ToInteger(rs->Fields(QStringLiteral("MeleeRange")));
+            m_MinGroup = records::ToInteger(rs->Fields(QStringLiteral("MinGroup")));
+            m_MaxGroup = records::ToInteger(rs->Fields(QStringLiteral("MaxGroup")));
+            m_DamageRes = records::ToInteger(rs->Fields(QStringLiteral("DamageRes")));
+            m_MagicRes = records::ToInteger(rs->Fields(QStringLiteral("MagicRes")));
+            m_FireRes = records::ToInteger(rs->Fields(QStringLiteral("FireRes")));
+            m_LightningRes = records::ToInteger(rs->Fields(QStringLiteral("LightningRes")));
+            m_ColdRes = records::ToInteger(rs->Fields(QStringLiteral("ColdRes")));
+            m_PoisonRes = records::ToInteger(rs->Fields(QStringLiteral("PoisonRes")));
+            m_Regeneration = records::ToInteger(rs->Fields(QStringLiteral("Regeneration")));
             m_LesserUndead = NullToBoolean(rs->Fields(QStringLiteral("LesserUndead")));
             m_GreaterUndead = NullToBoolean(rs->Fields(QStringLiteral("GreaterUndead")));
             m_Demon = NullToBoolean(rs->Fields(QStringLiteral("Demon")));
-            m_MinHP = toLong(rs->Fields(QStringLiteral("MinHP")));
-            m_MaxHP = toLong(rs->Fields(QStringLiteral("MaxHP")));
-            m_Defense = toInteger(rs->Fields(QStringLiteral("Defense")));
-            m_XP = toLong(rs->Fields(QStringLiteral("XP")));
-            m_Block = toInteger(rs->Fields(QStringLiteral("Block")));
+            m_MinHP = records::ToLong(rs->Fields(QStringLiteral("MinHP")));
+            m_MaxHP = records::ToLong(rs->Fields(QStringLiteral("MaxHP")));
+            m_Defense = records::ToInteger(rs->Fields(QStringLiteral("Defense")));
+            m_XP = records::ToLong(rs->Fields(QStringLiteral("XP")));
+            m_Block = records::ToInteger(rs->Fields(QStringLiteral("Block")));
             if (m_Block > 75)
                 m_Block = 75;
-            m_A1MinDmg = toInteger(rs->Fields(QStringLiteral("A1MinDmg")));
-            m_A1MaxDmg = toInteger(rs->Fields(QStringLiteral("A1MaxDmg")));
-            m_A1AR = toInteger(rs->Fields(QStringLiteral("A1AR")));
-            m_A2MinDmg = toInteger(rs->Fields(QStringLiteral("A2MinDmg")));
-            m_A2MaxDmg = toInteger(rs->Fields(QStringLiteral("A2MaxDmg")));
-            m_A2AR = toInteger(rs->Fields(QStringLiteral("A2AR")));
-            m_A3MinDmg = toInteger(rs->Fields(QStringLiteral("A3MinDmg")));
-            m_A3MaxDmg = toInteger(rs->Fields(QStringLiteral("A3MaxDmg")));
-            m_A3AR = toInteger(rs->Fields(QStringLiteral("A3AR")));
-            m_Act = toInteger(rs->Fields(QStringLiteral("Act")));
-            m_Special = toInteger(rs->Fields(QStringLiteral("Special")));
+            m_A1MinDmg = records::ToInteger(rs->Fields(QStringLiteral("A1MinDmg")));
+            m_A1MaxDmg = records::ToInteger(rs->Fields(QStringLiteral("A1MaxDmg")));
+            m_A1AR = records::ToInteger(rs->Fields(QStringLiteral("A1AR")));
+            m_A2MinDmg = records::ToInteger(rs->Fields(QStringLiteral("A2MinDmg")));
+            m_A2MaxDmg = records::ToInteger(rs->Fields(QStringLiteral("A2MaxDmg")));
+            m_A2AR = records::ToInteger(rs->Fields(QStringLiteral("A2AR")));
+            m_A3MinDmg = records::ToInteger(rs->Fields(QStringLiteral("A3MinDmg")));
+            m_A3MaxDmg = records::ToInteger(rs->Fields(QStringLiteral("A3MaxDmg")));
+            m_A3AR = records::ToInteger(rs->Fields(QStringLiteral("A3AR")));
+            m_Act = records::ToInteger(rs->Fields(QStringLiteral("Act")));
+            m_Special = records::ToInteger(rs->Fields(QStringLiteral("Special")));
         }
         rs->Close();
     });
@@ -160,8 +126,7 @@ std::shared_ptr<clsMonster::ZoneList> clsMonster::Zones()
     if (m_zones)
         return m_zones;
     std::shared_ptr<ZoneList> result;
-    std::unique_ptr<Recordset> rs;
-    RecordsetRelease release{rs};
+    RecordsetGuard rs;
     modVorkul2XP::Trap(QStringLiteral("clsMonster.Zones"), [&] {
         m_zones = std::make_shared<ZoneList>();
         std::int32_t key = m_MonsterID;
@@ -172,18 +137,18 @@ std::shared_ptr<clsMonster::ZoneList> clsMonster::Zones()
         if (m_Name.contains(QLatin1String("Champion"), Qt::CaseInsensitive))
             baseName = cutEnd(m_Name, 9);
         if (!baseName.isEmpty()) {
-            openRead(rs, QStringLiteral("SELECT MonsterID FROM tblNormal WHERE [Name]=") + modVorkul2XP::SqlText(baseName)
+            modVorkul2XP::OpenRead(*rs, QStringLiteral("SELECT MonsterID FROM tblNormal WHERE [Name]=") + modVorkul2XP::SqlText(baseName)
                              + QStringLiteral(";"));
             if (!rs->Eof())
-                key = toLong(rs->Fields(QStringLiteral("MonsterID")));
+                key = records::ToLong(rs->Fields(QStringLiteral("MonsterID")));
             rs->Close();
         }
-        openRead(rs, QStringLiteral("SELECT ZoneID FROM tblZoneDetail WHERE [MonsterID]=") + vb::Str(key)
+        modVorkul2XP::OpenRead(*rs, QStringLiteral("SELECT ZoneID FROM tblZoneDetail WHERE [MonsterID]=") + vb::Str(key)
                          + QStringLiteral(";"));
         m_zones = std::make_shared<ZoneList>();
         while (!rs->Eof()) {
             auto zone = std::make_shared<clsZone>();
-            zone->FetchByZoneID(toLong(rs->Fields(QStringLiteral("ZoneID"))));
+            zone->FetchByZoneID(records::ToLong(rs->Fields(QStringLiteral("ZoneID"))));
             m_zones->push_back(std::move(zone));
             rs->MoveNext();
         }

@@ -1,43 +1,12 @@
 #include "records/clsZone.h"
 
 #include "core/Numeric.h"
+#include "core/RecordsetGuard.h"
 #include "core/modVorkul2XP.h"
+#include "records/PlainConversions.h"
 #include "records/clsMonster.h"
 
 #include <QVariant>
-
-namespace {
-
-// Plain conversions of a column: a Null is an error, as is a value out of range.
-std::int32_t toLong(const QVariant& value)
-{
-    if (value.isNull())
-        throw VbError::InvalidUseOfNull();
-    return vb::CLng(vb::ToDouble(value));
-}
-
-QString toText(const QVariant& value)
-{
-    if (value.isNull())
-        throw VbError::InvalidUseOfNull();
-    return value.toString();
-}
-
-// Releases a record set on every way out of a procedure.
-struct RecordsetRelease {
-    std::unique_ptr<Recordset>& rs;
-    ~RecordsetRelease() { modVorkul2XP::MakeNothing(rs, true); }
-};
-
-void openRead(std::unique_ptr<Recordset>& rs, const QString& sql)
-{
-    if (!modVorkul2XP::gConnection)
-        throw VbError::ObjectClosed();
-    rs = std::make_unique<Recordset>();
-    rs->Open(sql, *modVorkul2XP::gConnection, CursorType::ForwardOnly, LockType::ReadOnly, adCmdText);
-}
-
-} // namespace
 
 std::shared_ptr<clsZone::MonsterList> clsZone::Monsters()
 {
@@ -48,18 +17,17 @@ std::shared_ptr<clsZone::MonsterList> clsZone::Monsters()
 
 void clsZone::PopulateDetail(std::int16_t iDifficulty)
 {
-    std::unique_ptr<Recordset> rs;
-    RecordsetRelease release{rs};
+    RecordsetGuard rs;
     modVorkul2XP::Trap(QStringLiteral("clsZone.PopulateDetail"), [&] {
         m_monsters = std::make_shared<MonsterList>();
-        openRead(rs,
+        modVorkul2XP::OpenRead(*rs,
                  QStringLiteral("SELECT tblNormal.MonsterID FROM (tblNormal INNER JOIN tblZoneDetail ON "
                                 "tblNormal.MonsterID = tblZoneDetail.MonsterID) INNER JOIN tblZones ON "
                                 "tblZoneDetail.ZoneID = tblZones.ZoneID WHERE ((tblZones.ZoneID=")
                      + vb::Str(m_ZoneID) + QStringLiteral("));"));
         while (!rs->Eof()) {
             auto monster = std::make_shared<clsMonster>();
-            monster->FetchByMonsterID(toLong(rs->Fields(QStringLiteral("MonsterID"))), iDifficulty);
+            monster->FetchByMonsterID(records::ToLong(rs->Fields(QStringLiteral("MonsterID"))), iDifficulty);
             m_monsters->push_back(std::move(monster));
             rs->MoveNext();
         }
@@ -87,14 +55,13 @@ void clsZone::FetchByZoneID(std::int32_t iZoneID)
 
 void clsZone::Fetch(const QString& txtSQL)
 {
-    std::unique_ptr<Recordset> rs;
-    RecordsetRelease release{rs};
+    RecordsetGuard rs;
     modVorkul2XP::Trap(QStringLiteral("clsZone.Fetch"), [&] {
         AddNew();
-        openRead(rs, txtSQL);
+        modVorkul2XP::OpenRead(*rs, txtSQL);
         if (!rs->Eof()) {
-            m_ZoneID = toLong(rs->Fields(QStringLiteral("ZoneID")));
-            m_Name = toText(rs->Fields(QStringLiteral("Name")));
+            m_ZoneID = records::ToLong(rs->Fields(QStringLiteral("ZoneID")));
+            m_Name = records::ToText(rs->Fields(QStringLiteral("Name")));
         }
         rs->Close();
     });

@@ -1,5 +1,6 @@
 #include "shell/frmCharacters.h"
 
+#include "core/RecordsetGuard.h"
 #include "core/modVorkul2XP.h"
 #include "platform/ComboBox.h"
 #include "platform/Database.h"
@@ -185,22 +186,6 @@ clsCharacter& character()
     return *gCharacter;
 }
 
-Connection& connection()
-{
-    if (!gConnection)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gConnection;
-}
-
-// The exit step of the two queries: the record set is released, also after an error.
-struct RecordsetGuard {
-    std::unique_ptr<Recordset> rs = std::make_unique<Recordset>();
-    RecordsetGuard() = default;
-    RecordsetGuard(const RecordsetGuard&) = delete;
-    RecordsetGuard& operator=(const RecordsetGuard&) = delete;
-    ~RecordsetGuard() { MakeNothing(rs, true); }
-    Recordset* operator->() const { return rs.get(); }
-};
 
 } // namespace
 
@@ -437,8 +422,7 @@ void frmCharacters::Form_Load()
         }
 
         RecordsetGuard rs;
-        rs->Open(QStringLiteral("SELECT Name FROM tblWeapons ORDER BY Name ASC"), connection(),
-                 CursorType::ForwardOnly, LockType::ReadOnly, adCmdText);
+        OpenRead(*rs, QStringLiteral("SELECT Name FROM tblWeapons ORDER BY Name ASC"));
         {
             const QSignalBlocker quiet(Combo1[4]);
             Combo1[4]->setCurrentIndex(-1);
@@ -534,8 +518,7 @@ void frmCharacters::ReloadCharacters()
         }
 
         RecordsetGuard rs;
-        rs->Open(QStringLiteral("SELECT CharacterID, Name FROM tblCharacters ORDER BY Name ASC;"), connection(),
-                 CursorType::ForwardOnly, LockType::ReadOnly, adCmdText);
+        OpenRead(*rs, QStringLiteral("SELECT CharacterID, Name FROM tblCharacters ORDER BY Name ASC;"));
         {
             const QSignalBlocker quiet(list);
             while (!rs->Eof()) {
