@@ -10,6 +10,7 @@
 #include "records/clsCharacter.h"
 #include "shell/Startup.h"
 #include "shell/frmAbout.h"
+#include "shell/frmCharacters.h"
 #include "shell/frmCredits.h"
 
 #include <QAction>
@@ -50,7 +51,7 @@ const MenuItem kFileMenu[] = {
     {"mnuClose", "&Close", "Ctrl+W", "MIDMain.mnuClose.Click", [](MDIMain& m) { m.mnuClose_Click(); }},
     {"mnuUpdate", "Check for &Updates", "", nullptr, [](MDIMain& m) { m.mnuUpdate_Click(); }},
     {"mnuSelectCharacter", "&Select Character", "", "MDIMain.mnuSelectCharacter.Click",
-     nullptr /* frmCharacters */},
+     [](MDIMain& m) { m.LoadForm<frmCharacters>(); }},
     {"mnuExit", "E&xit", "Ctrl+X", "MDIMain.mnuExit.Click", [](MDIMain& m) { m.mnuExit_Click(); }},
 };
 
@@ -125,6 +126,10 @@ MDIMain::MDIMain()
     setProperty("formLoaded", true);
     m_area->setObjectName(QStringLiteral("Workspace"));
     m_area->setBackground(QApplication::palette().brush(QPalette::Dark));
+    // Without scroll bars the workspace would keep the main window at least as
+    // large as its widest child, and a restored smaller size would not hold.
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     buildMenus();
 
@@ -186,7 +191,7 @@ void MDIMain::MDIForm_Load()
         if (OpensExperienceAtStart(QCoreApplication::arguments().mid(1))) {
             LoadForm<frmExperience>();
         } else {
-            // LoadForm<frmCharacters>();
+            LoadForm<frmCharacters>();
         }
     });
 }

@@ -68,16 +68,25 @@ TEST_F(MainWindow, LoadFormOpensOneInstanceAndRestoresAMinimizedOne)
     MDIMain* main = open();
     main->LoadForm<frmAbout>();
     ASSERT_EQ(openCount("frmAbout"), 1);
-    QMdiSubWindow* frame = main->Workspace()->subWindowList().constLast();
+    QMdiSubWindow* frame = main->Workspace()->currentSubWindow();
     frame->showMinimized();
     main->LoadForm<frmCredits>();
     ASSERT_TRUE(frame->isMinimized());
+    const auto frames = main->Workspace()->subWindowList().size();
 
     main->LoadForm<frmAbout>();
     EXPECT_EQ(openCount("frmAbout"), 1);
-    EXPECT_EQ(main->Workspace()->subWindowList().size(), 2);
+    EXPECT_EQ(main->Workspace()->subWindowList().size(), frames);
     EXPECT_FALSE(frame->isMinimized());
     EXPECT_EQ(main->Workspace()->currentSubWindow(), frame);
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+TEST_F(MainWindow, TheStartOpensTheCharacterEditor)
+{
+    open();
+    EXPECT_EQ(openCount("frmCharacters"), 1);
+    EXPECT_EQ(openCount("frmExperience"), 0);
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
@@ -131,11 +140,13 @@ TEST_F(MainWindow, FileCloseClosesTheActiveChildOnly)
     MDIMain* main = open();
     main->LoadForm<frmCredits>();
     main->LoadForm<frmAbout>();
+    const auto frames = main->Workspace()->subWindowList().size();
     choose(main, "mnuClose");
     EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmAbout")));
     EXPECT_TRUE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmCredits")));
-    choose(main, "mnuClose");
-    EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmCredits")));
+    for (auto i = frames - 1; i > 0; --i)
+        choose(main, "mnuClose");
+    EXPECT_TRUE(OpenChildForms().isEmpty());
     // No child left: the main window itself stays.
     choose(main, "mnuClose");
     EXPECT_TRUE(main->isVisible());
@@ -181,14 +192,12 @@ TEST_F(MainWindow, ExitSavesAStoredCharacterOnlyAndClosesTheConnection)
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        test::TestDatabase db;
-        db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Ivy', 5);"));
-        db.connect();
-        modVorkul2XP::gCharacter->Fetch(c.key);
-        modVorkul2XP::gCharacter->SetLevel(42);
-
+        db.exec(QStringLiteral("DELETE FROM tblCharacters; "
+                               "INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Ivy', 5);"));
         MDIMain* main = open();
         main->LoadForm<frmAbout>();
+        modVorkul2XP::gCharacter->Fetch(c.key);
+        modVorkul2XP::gCharacter->SetLevel(42);
         choose(main, "mnuExit");
 
         EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmAbout")));
@@ -205,13 +214,13 @@ TEST_F(MainWindow, ExitSavesAStoredCharacterOnlyAndClosesTheConnection)
 // placement is not stored, and the connection is released all the same.
 TEST_F(MainWindow, FailedSaveOnCloseSkipsThePlacementButClosesTheConnection)
 {
-    test::TestDatabase db;
     db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Ivy', 5);"));
+    MDIMain* main = open();
     test::ConnectTo(QStringLiteral("file:") + db.path() + QStringLiteral("?mode=ro"));
     modVorkul2XP::gCharacter->Fetch(3);
     ASSERT_EQ(modVorkul2XP::gCharacter->CharacterID(), 3);
+    ASSERT_TRUE(test::Boxes().shown.empty());
 
-    MDIMain* main = open();
     main->close();
 
     ASSERT_FALSE(test::Boxes().shown.empty());

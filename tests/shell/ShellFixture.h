@@ -1,6 +1,7 @@
 #pragma once
-// What the shell's window tests share: a clean settings store, a current
-// character, and the removal of every main and splash window a test opened.
+// What the shell's window tests share: a clean settings store, a connected
+// database with the game data, a current character, and the removal of every
+// main and splash window a test opened.
 #include "common/TestSupport.h"
 #include "core/Form.h"
 #include "core/modVorkul2XP.h"
@@ -48,6 +49,7 @@ protected:
         ClearSettings();
         test::Boxes().clear();
         test::ShellOpened().clear();
+        db.connect();
         modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
         modVorkul2XP::gCharacter->AddNew();
     }
@@ -66,6 +68,9 @@ protected:
         modVorkul2XP::gCharacter.reset();
         ClearSettings();
     }
+
+    // The game data the character editor lists, and no characters.
+    test::TestDatabase db{true};
 };
 
 } // namespace shelltest

@@ -175,6 +175,7 @@ TEST_F(Splash, PlacementSurvivesACloseAndANewStart)
     EXPECT_EQ(vb::ToDouble(Stored("Width")), vb::CSng(twips::FromPixelsX(outer.width())));
     EXPECT_EQ(vb::ToDouble(Stored("Height")), vb::CSng(twips::FromPixelsY(outer.height())));
 
+    db.connect(); // a new run opens its own connection
     load()->close();
     MDIMain* second = OpenMain();
     ASSERT_NE(second, nullptr);
