@@ -377,6 +377,10 @@ void frmExperience::buildControls()
     flxMonsters->setToolTip(QStringLiteral(
         "Double click a column to sort the data by that column.  Click a monster and press I to view monster details."));
     {
+        // The designed column widths fit "100.0" and "Nightmare" only in a small face.
+        QFont small = flxMonsters->font();
+        small.setPointSizeF(std::min<qreal>(small.pointSizeF(), 7.5));
+        flxMonsters->setFont(small);
         const int columnsWidth = twips::ToPixelsX(2200 + 450 + 585 + 850 + 1050 + 900 + 550 + 900);
         const int scrollBar = flxMonsters->verticalScrollBar()->sizeHint().width();
         flxMonsters->setFixedSize(columnsWidth + scrollBar + 2 * flxMonsters->frameWidth() + 2, 300);
