@@ -1,0 +1,227 @@
+#include "calculators/frmRegeneration.h"
+
+#include "core/FormWidgets.h"
+#include "core/Numeric.h"
+#include "core/modVorkul2XP.h"
+#include "mechanics/CombatFormulas.h"
+#include "platform/ComboBox.h"
+#include "platform/MessageBox.h"
+#include "records/clsCharacter.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace modVorkul2XP;
+
+namespace {
+
+const QString kMaximumRule = QStringLiteral("40019999030");
+const QString kLifeRegenRule = QStringLiteral("40000999000");
+const QString kPercentRule = QStringLiteral("30000999000");
+constexpr int kFieldWidth = 55;
+
+// Lays out a group's rows: caption, box or field, and an optional unit.
+class GroupGrid {
+public:
+    explicit GroupGrid(QGroupBox* group)
+        : m_grid(new QGridLayout(group))
+    {
+        m_grid->setColumnStretch(1, 1);
+    }
+    void row(QWidget* caption, QWidget* value, QWidget* unit = nullptr)
+    {
+        m_grid->addWidget(caption, m_row, 0);
+        m_grid->addWidget(value, m_row, 1, Qt::AlignRight);
+        if (unit)
+            m_grid->addWidget(unit, m_row, 2);
+        ++m_row;
+    }
+    void wide(QWidget* widget, Qt::Alignment alignment = {})
+    {
+        m_grid->addWidget(widget, m_row++, 0, 1, 3, alignment);
+    }
+    void finish() { m_grid->setRowStretch(m_row, 1); }
+
+private:
+    QGridLayout* m_grid;
+    int m_row = 0;
+};
+
+} // namespace
+
+frmRegeneration::frmRegeneration()
+    : Form(QStringLiteral("frmRegeneration"), QStringLiteral("Regeneration"), 1000)
+{
+    const auto caption = [this](QWidget* parent, int index, const QString& text, const QString& tip = QString()) {
+        QLabel* label = forms::Caption(parent, QStringLiteral("Label1(%1)").arg(index), text);
+        label->setToolTip(tip);
+        Label1[index] = label;
+        return label;
+    };
+    const auto box = [this](QWidget* parent, int index, const QString& rule, const QString& tip) {
+        QLineEdit* b = forms::InputBox(parent, QStringLiteral("Text1(%1)").arg(index), tip);
+        b->setFixedWidth(kFieldWidth);
+        InstallInputRule(b, rule);
+        Text1[index] = b;
+        return b;
+    };
+    const auto result = [this](QWidget* parent, int index) {
+        QLineEdit* field = forms::ResultField(parent, QStringLiteral("Label1(%1)").arg(index));
+        field->setFixedWidth(kFieldWidth);
+        Label1[index] = field;
+        return field;
+    };
+    const auto button = [this](QWidget* parent, int index, const QString& tip) {
+        QPushButton* b = forms::Button(parent, QStringLiteral("cmdCompute(%1)").arg(index), QStringLiteral("Compute"), tip);
+        cmdCompute[index] = b;
+        connect(b, &QPushButton::clicked, this, [this, index] { cmdCompute_Click(index); });
+        return b;
+    };
+
+    // Life.
+    auto* fraLife = forms::Group(this, QStringLiteral("fraLife"), QStringLiteral("Life:"));
+    {
+        GroupGrid g(fraLife);
+        const QString maxTip = QStringLiteral("Enter your maximum life here.");
+        const QString regenTip = QStringLiteral("Enter your regeneration amount here.");
+        g.row(caption(fraLife, 0, QStringLiteral("Max. Life:"), maxTip), box(fraLife, 0, kMaximumRule, maxTip));
+        g.row(caption(fraLife, 1, QStringLiteral("Regeneration:"), regenTip),
+              box(fraLife, 1, kLifeRegenRule, regenTip));
+        g.wide(button(fraLife, 0, QStringLiteral("Click here to compute your life regen.")), Qt::AlignRight);
+        g.row(caption(fraLife, 2, QStringLiteral("Life Per Second:")), result(fraLife, 3));
+        g.row(caption(fraLife, 4, QStringLiteral("Full Orb:")), result(fraLife, 5));
+        g.finish();
+    }
+
+    // Mana.
+    auto* fraMana = forms::Group(this, QStringLiteral("fraMana"), QStringLiteral("Mana:"));
+    {
+        GroupGrid g(fraMana);
+        const QString maxTip = QStringLiteral("Enter your maximum mana here.");
+        const QString regenTip = QStringLiteral("Enter your regeneration percent here.");
+        g.row(caption(fraMana, 6, QStringLiteral("Max. Mana:"), maxTip), box(fraMana, 2, kMaximumRule, maxTip));
+        g.row(caption(fraMana, 7, QStringLiteral("Regeneration:"), regenTip), box(fraMana, 3, kPercentRule, regenTip),
+              caption(fraMana, 8, QStringLiteral("%")));
+        g.wide(button(fraMana, 1, QStringLiteral("Click here to compute your mana regen.")), Qt::AlignRight);
+        g.row(caption(fraMana, 9, QStringLiteral("Mana Per Second:")), result(fraMana, 10));
+        g.row(caption(fraMana, 11, QStringLiteral("Full Orb:")), result(fraMana, 12));
+        g.finish();
+    }
+
+    // Stamina.
+    auto* fraStamina = forms::Group(this, QStringLiteral("fraStamina"), QStringLiteral("Stamina:"));
+    {
+        GroupGrid g(fraStamina);
+        const QString maxTip = QStringLiteral("Enter your maximum stamina here.");
+        const QString regenTip = QStringLiteral("Enter your regeneration percent here.");
+        const QString armorTip = QStringLiteral("Choose your armor type.");
+        g.row(caption(fraStamina, 13, QStringLiteral("Max. Stamina:"), maxTip),
+              box(fraStamina, 4, kMaximumRule, maxTip));
+        g.row(caption(fraStamina, 14, QStringLiteral("Regeneration:"), regenTip),
+              box(fraStamina, 5, kPercentRule, regenTip), caption(fraStamina, 15, QStringLiteral("%")));
+        Combo1 = new ComboBox(fraStamina);
+        Combo1->setObjectName(QStringLiteral("Combo1"));
+        Combo1->setToolTip(armorTip);
+        g.row(caption(fraStamina, 16, QStringLiteral("Armor Type:"), armorTip), Combo1);
+        Check1 = new QCheckBox(QStringLiteral("50% Stamina Drain"), fraStamina);
+        Check1->setObjectName(QStringLiteral("Check1"));
+        Check1->setToolTip(QStringLiteral("Click here if you have 50% reduced stamina drain (e.g. Treads of Ostrak)"));
+        g.wide(Check1);
+        g.wide(button(fraStamina, 2, QStringLiteral("Click here to compute your stamina regen.")), Qt::AlignRight);
+        g.row(caption(fraStamina, 17, QStringLiteral("Standing Per Sec:")), result(fraStamina, 18));
+        g.row(caption(fraStamina, 19, QStringLiteral("Walking Per Sec:")), result(fraStamina, 20));
+        g.row(caption(fraStamina, 21, QStringLiteral("Running Per Sec:")), result(fraStamina, 22));
+        g.finish();
+    }
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(fraLife);
+    layout->addWidget(fraMana);
+    layout->addWidget(fraStamina);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QList<QWidget*> order = {Text1[0], Text1[1], cmdCompute[0], Text1[2], Text1[3], cmdCompute[1],
+                                   Text1[4], Text1[5], Combo1,        Check1,   cmdCompute[2]};
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void frmRegeneration::Form_Load()
+{
+    Trap(QStringLiteral("frmRegeneration.Form.Load"), [&] {
+        PlaceAt(150, 150);
+        Combo1->Clear();
+        Combo1->AddItem(QStringLiteral("Light/None"), 0);
+        Combo1->AddItem(QStringLiteral("Medium"), 5);
+        Combo1->AddItem(QStringLiteral("Heavy"), 10);
+        Combo1->SetListIndex(0);
+        if (!gCharacter)
+            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+        const clsCharacter& c = *gCharacter;
+        Text1[0]->setText(vb::Str(c.MaxLife()));
+        Text1[1]->setText(vb::Str(c.LifeRegen()));
+        Text1[2]->setText(vb::Str(c.MaxMana()));
+        Text1[3]->setText(vb::Str(c.ManaRegen()));
+        Text1[4]->setText(vb::Str(c.MaxStamina()));
+        Text1[5]->setText(vb::Str(c.StaminaRegen()));
+        Combo1->SetListIndex(c.ArmorType());
+        Check1->setChecked(c.HalfStaminaDrain());
+    });
+}
+
+void frmRegeneration::cmdCompute_Click(int index)
+{
+    Trap(QStringLiteral("frmRegeneration.cmdCompute.Click"), [&] {
+        const auto show = [this](int field, const QString& text) {
+            static_cast<QLineEdit*>(Label1[field])->setText(text);
+        };
+        const QString pattern = QStringLiteral("#0.00");
+        // Reads a group's maximum and regeneration; false when the maximum is refused.
+        const auto read = [this](int maxBox, const QString& message, float& maximum, float& regen) {
+            maximum = NullToInteger(Text1[maxBox]->text());
+            regen = NullToInteger(Text1[maxBox + 1]->text());
+            if (maximum <= 0) {
+                MsgBox(message, MsgBoxStyle::OKOnly);
+                return false;
+            }
+            return true;
+        };
+        // Per second, then the seconds an empty orb takes (none while nothing comes back).
+        const auto showOrb = [&](float maximum, float perSecond, int perSecondField, int orbField) {
+            show(perSecondField, vb::Format(perSecond, pattern));
+            show(orbField, perSecond <= 0
+                               ? QStringLiteral("0")
+                               : vb::Format(vb::CSng(vb::Div(maximum, perSecond)), pattern));
+        };
+
+        float maximum = 0;
+        float regen = 0;
+        switch (index) {
+        case 0:
+            if (read(0, QStringLiteral("You must enter a max life greater than zero."), maximum, regen))
+                showOrb(maximum, LifeRegen(maximum, regen), 3, 5);
+            break;
+        case 1:
+            if (read(2, QStringLiteral("You must enter a max mana greater than zero."), maximum, regen))
+                showOrb(maximum, ManaRegen(maximum, regen), 10, 12);
+            break;
+        case 2: {
+            if (!read(4, QStringLiteral("You must enter a max stamina greater than zero."), maximum, regen))
+                break;
+            show(18, vb::Format(StaminaStand(maximum, regen), pattern));
+            show(20, vb::Format(StaminaWalk(maximum, regen), pattern));
+            const double armor = Combo1->ItemData(Combo1->ListIndex());
+            const double drain = Check1->isChecked() ? 0.5 : 1.0;
+            show(22, vb::Format(StaminaRun(vb::CSng(armor), vb::CSng(drain)), QStringLiteral("#.00")));
+            break;
+        }
+        default:
+            break;
+        }
+    });
+}
