@@ -1,0 +1,126 @@
+#include "calculators/frmAttributeDamage.h"
+
+#include "calculators/CalculatorSupport.h"
+#include "core/FormWidgets.h"
+#include "core/Numeric.h"
+#include "core/modVorkul2XP.h"
+#include "mechanics/CombatFormulas.h"
+#include "platform/ComboBox.h"
+#include "records/clsCharacter.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modVorkul2XP;
+using namespace CalculatorSupport;
+
+frmAttributeDamage::frmAttributeDamage()
+    : Form(QStringLiteral("frmAttributeDamage"), QStringLiteral("Attribute Damage"), 100)
+{
+    QGroupBox* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
+
+    Label1[8] = forms::Caption(fraStatistics, QStringLiteral("Label1(8)"), QStringLiteral("Attack Type:"));
+    Label1[8]->setToolTip(QStringLiteral("Select your attack type."));
+    Combo1 = new ComboBox(fraStatistics);
+    Combo1->setObjectName(QStringLiteral("Combo1"));
+    Combo1->setToolTip(QStringLiteral("Select your character's attack type."));
+
+    struct Input {
+        const char* caption;
+        const char* text;
+        const char* rule;
+        const char* tip;
+    };
+    const Input inputs[4] = {
+        {"Strength:", "25", "30010512025", "Enter your character's strength here."},
+        {"Dexterity:", "25", "30010512025", "Enter your character's dexterity here."},
+        {"Min. Damage:", "0", "40019999001", "Enter your weapon's minimum damage here."},
+        {"Max Damage:", "0", "40019999002", "Enter your weapon's maximum damage here."},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const QString tip = QString::fromLatin1(inputs[i].tip);
+        Label1[i] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(i),
+                                   QString::fromLatin1(inputs[i].caption));
+        Label1[i]->setToolTip(tip);
+        Text1[i] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(i), QString::fromLatin1(inputs[i].text),
+                             QString::fromLatin1(inputs[i].rule), tip);
+    }
+    Label1[4] = forms::Caption(fraStatistics, QStringLiteral("Label1(4)"), QStringLiteral("Min. Damage:"));
+    Label1[5] = ResultBox(fraStatistics, QStringLiteral("Label1(5)"));
+    Label1[6] = forms::Caption(fraStatistics, QStringLiteral("Label1(6)"), QStringLiteral("Max Damage:"));
+    Label1[7] = ResultBox(fraStatistics, QStringLiteral("Label1(7)"));
+
+    // The inputs on the left; each result beside the weapon damage it raises.
+    auto* grid = new QGridLayout(fraStatistics);
+    grid->addWidget(Label1[8], 0, 0);
+    grid->addWidget(Combo1, 0, 1, 1, 4);
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(Label1[i], i + 1, 0);
+        grid->addWidget(Text1[i], i + 1, 1);
+    }
+    grid->setColumnMinimumWidth(2, 16);
+    grid->addWidget(Label1[4], 3, 3);
+    grid->addWidget(Label1[5], 3, 4);
+    grid->addWidget(Label1[6], 4, 3);
+    grid->addWidget(Label1[7], 4, 4);
+
+    QGroupBox* fraCommands =
+        CommandsGroup(this, cmdCompute, QStringLiteral("Click here to display the calculated damage."));
+    connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addWidget(fraStatistics);
+    window->addWidget(fraCommands);
+
+    setTabOrder(Combo1, Text1[0]);
+    for (int i = 1; i < 4; ++i)
+        setTabOrder(Text1[i - 1], Text1[i]);
+    setTabOrder(Text1[3], cmdCompute);
+}
+
+void frmAttributeDamage::Form_Load()
+{
+    Trap(QStringLiteral("frmAttributeDamage.Form.Load"), [&] {
+        PlaceAt(150, 150);
+        // The position is the attack-class code the formula takes.
+        for (const char* type : {"Melee", "Ranged", "Claws/Thrown", "Amazon Spears", "Hammers"})
+            Combo1->AddItem(QString::fromLatin1(type));
+        Combo1->SetListIndex(0);
+        const clsCharacter& character = Character();
+        Text1[0]->setText(vb::Str(character.Strength()));
+        Text1[1]->setText(vb::Str(character.Dexterity()));
+        Text1[2]->setText(vb::Str(character.wMin()));
+        Text1[3]->setText(vb::Str(character.wMax()));
+        Combo1->SetListIndex(character.AttackType2());
+    });
+}
+
+void frmAttributeDamage::cmdCompute_Click()
+{
+    Busy busy(cmdCompute);
+    Trap(QStringLiteral("frmAttributeDamage.cmdCompute.Click"), [&] {
+        const float strength = Read(Text1[0]);
+        const float dexterity = Read(Text1[1]);
+        const float minimum = Read(Text1[2]);
+        const float maximum = Read(Text1[3]);
+
+        if (!busy.Check(strength, QStringLiteral("The minimum strength is 1."), Text1[0]))
+            return;
+        if (!busy.Check(dexterity, QStringLiteral("The minimum dexterity is 1."), Text1[1]))
+            return;
+        if (!busy.Check(minimum, QStringLiteral("The minimum minumum damage is 1."), Text1[2]))
+            return;
+        if (!busy.Check(maximum, QStringLiteral("The minimum maximum damage is 1."), Text1[3]))
+            return;
+        const std::int16_t attackClass = vb::CInt(Combo1->ListIndex());
+        static_cast<QLineEdit*>(Label1[5])
+            ->setText(Whole(AttributeDamageEffect(attackClass, strength, dexterity, minimum)));
+        static_cast<QLineEdit*>(Label1[7])
+            ->setText(Whole(AttributeDamageEffect(attackClass, strength, dexterity, maximum)));
+    });
+}

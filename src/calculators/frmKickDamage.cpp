@@ -1,0 +1,105 @@
+#include "calculators/frmKickDamage.h"
+
+#include "calculators/CalculatorSupport.h"
+#include "core/FormWidgets.h"
+#include "core/Numeric.h"
+#include "core/modVorkul2XP.h"
+#include "mechanics/CombatFormulas.h"
+#include "records/clsCharacter.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace modVorkul2XP;
+using namespace CalculatorSupport;
+
+frmKickDamage::frmKickDamage()
+    : Form(QStringLiteral("frmKickDamage"), QStringLiteral("Kick Damage"), 700)
+{
+    QGroupBox* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
+    const QString strengthTip = QStringLiteral("Enter your character's strength here.");
+    const QString dexterityTip = QStringLiteral("Enter your character's dexterity here.");
+    const QString bonusTip = QStringLiteral("Enter your character's percent damage bonus (from skills) here.");
+
+    Label1[0] = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Strength:"));
+    Label1[0]->setToolTip(strengthTip);
+    Text1[0] = NumberBox(fraStatistics, QStringLiteral("Text1(0)"), QStringLiteral("25"),
+                         QStringLiteral("30010512025"), strengthTip);
+    Label1[1] = forms::Caption(fraStatistics, QStringLiteral("Label1(1)"), QStringLiteral("Dexterity:"));
+    Label1[1]->setToolTip(dexterityTip);
+    Text1[1] = NumberBox(fraStatistics, QStringLiteral("Text1(1)"), QStringLiteral("25"),
+                         QStringLiteral("30010512025"), dexterityTip);
+    Label1[2] = forms::Caption(fraStatistics, QStringLiteral("Label1(2)"), QStringLiteral("Percent Bonus:"));
+    Label1[2]->setToolTip(bonusTip);
+    Text1[2] = NumberBox(fraStatistics, QStringLiteral("Text1(2)"), QStringLiteral("0"),
+                         QStringLiteral("40009999000"), bonusTip);
+    auto* percent = forms::Caption(fraStatistics, QStringLiteral("Label1(3)"), QStringLiteral("%"));
+    percent->setAlignment(Qt::AlignCenter);
+    Label1[3] = percent;
+    Label1[4] = forms::Caption(fraStatistics, QStringLiteral("Label1(4)"), QStringLiteral("Min. Damage:"));
+    Label1[5] = ResultBox(fraStatistics, QStringLiteral("Label1(5)"));
+    Label1[6] = forms::Caption(fraStatistics, QStringLiteral("Label1(6)"), QStringLiteral("Max Damage:"));
+    Label1[7] = ResultBox(fraStatistics, QStringLiteral("Label1(7)"));
+
+    auto* grid = new QGridLayout(fraStatistics);
+    grid->setColumnStretch(0, 1);
+    grid->addWidget(Label1[0], 0, 0);
+    grid->addWidget(Text1[0], 0, 1);
+    grid->addWidget(Label1[1], 1, 0);
+    grid->addWidget(Text1[1], 1, 1);
+    grid->addWidget(Label1[2], 2, 0);
+    grid->addWidget(Text1[2], 2, 1);
+    grid->addWidget(Label1[4], 3, 0);
+    grid->addWidget(Label1[5], 3, 1);
+    grid->addWidget(Label1[6], 4, 0);
+    grid->addWidget(Label1[7], 4, 1);
+    grid->addWidget(Label1[3], 2, 2);
+    grid->setColumnMinimumWidth(2, QFontMetrics(Label1[3]->font()).horizontalAdvance(QStringLiteral("%")) + 4);
+
+    QGroupBox* fraCommands =
+        CommandsGroup(this, cmdCompute, QStringLiteral("Click here to view your Assassin's kick damage."));
+    connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
+
+    auto* window = new QVBoxLayout(this);
+    window->setSizeConstraint(QLayout::SetFixedSize);
+    window->addWidget(fraStatistics);
+    window->addWidget(fraCommands);
+
+    setTabOrder(Text1[0], Text1[1]);
+    setTabOrder(Text1[1], Text1[2]);
+    setTabOrder(Text1[2], cmdCompute);
+}
+
+void frmKickDamage::Form_Load()
+{
+    Trap(QStringLiteral("frmKickDamage.Form.Load"), [&] {
+        PlaceAt(150, 150);
+        const clsCharacter& character = Character();
+        Text1[0]->setText(vb::Str(character.Strength()));
+        Text1[1]->setText(vb::Str(character.Dexterity()));
+        Text1[2]->setText(vb::Str(character.EnhancedPercent()));
+    });
+}
+
+void frmKickDamage::cmdCompute_Click()
+{
+    Busy busy(cmdCompute);
+    Trap(QStringLiteral("frmKickDamage.cmdCompute.Click"), [&] {
+        const float strength = Read(Text1[0]);
+        const float dexterity = Read(Text1[1]);
+        // Any bonus is valid, none included.
+        const float bonus = Read(Text1[2]);
+
+        if (!busy.Check(strength, QStringLiteral("You must enter a strength greater than zero."), Text1[0]))
+            return;
+        if (!busy.Check(dexterity, QStringLiteral("You must enter a dexterity greater than zero."), Text1[1]))
+            return;
+        static_cast<QLineEdit*>(Label1[5])->setText(Whole(MinKickDamage(strength, dexterity, bonus)));
+        static_cast<QLineEdit*>(Label1[7])->setText(Whole(MaxKickDamage(strength, dexterity, bonus)));
+    });
+}
