@@ -3,7 +3,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 
 namespace forms {
@@ -53,6 +55,25 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
     button->setObjectName(name);
     button->setToolTip(toolTip);
     return button;
+}
+
+QPixmap MagnifierPicture()
+{
+    QPixmap picture(27, 25);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(255, 140, 0), 2.5));
+    p.setBrush(QColor(255, 236, 200));
+    p.drawEllipse(QRectF(2, 1.5, 23, 22));
+    p.setPen(QPen(QColor(90, 50, 20), 3.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(15.5, 15), QPointF(20.5, 20));
+    p.setPen(QPen(QColor(40, 40, 40), 1.6));
+    p.setBrush(QColor(170, 215, 255));
+    p.drawEllipse(QRectF(6.5, 5, 10, 10));
+    p.setPen(QPen(Qt::white, 1.2));
+    p.drawArc(QRectF(8.5, 7, 5, 5), 100 * 16, 80 * 16);
+    return picture;
 }
 
 } // namespace forms

@@ -6,6 +6,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 class QWidget;
 
@@ -22,5 +23,7 @@ QLineEdit* ResultField(QWidget* parent, const QString& name, const QString& tool
                        bool rightAligned = true);
 QPushButton* Button(QWidget* parent, const QString& name, const QString& caption,
                     const QString& toolTip = QString());
+// The magnifying glass of the picture buttons that open a selected row's detail, 27 x 25 pixels.
+QPixmap MagnifierPicture();
 
 } // namespace forms
