@@ -204,6 +204,8 @@ bool MDIMain::OpensExperienceAtStart(const QStringList& arguments)
 void MDIMain::ShowChild(Form* form)
 {
     auto* frame = new ChildWindow(form);
+    // The program's own icon rather than the toolkit's logo in every title bar.
+    frame->setWindowIcon(QApplication::windowIcon());
     m_area->addSubWindow(frame);
     // The frame takes its border only once it is polished inside the workspace;
     // a load step that places the window by its own width needs the final size.

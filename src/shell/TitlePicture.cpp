@@ -130,6 +130,32 @@ QPixmap Picture()
     return picture;
 }
 
+QPixmap Icon()
+{
+    QPixmap icon(32, 32);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    p.setRenderHint(QPainter::Antialiasing);
+    QRadialGradient glow(16, 30, 30);
+    glow.setColorAt(0.0, QColor(230, 90, 16));
+    glow.setColorAt(1.0, QColor(30, 12, 8));
+    p.setPen(Qt::NoPen);
+    p.setBrush(glow);
+    p.drawRoundedRect(QRectF(0, 0, 32, 32), 5, 5);
+    QFont font(QStringLiteral("Serif"));
+    font.setStyleHint(QFont::Serif);
+    font.setPixelSize(26);
+    font.setBold(true);
+    const QPainterPath letter = textPath(QStringLiteral("V"), font, 16, 26);
+    QLinearGradient metal(0, 6, 0, 26);
+    metal.setColorAt(0.0, QColor(255, 248, 200));
+    metal.setColorAt(1.0, QColor(255, 150, 30));
+    p.fillPath(letter, metal);
+    p.strokePath(letter, QPen(QColor(70, 20, 5), 0.8));
+    p.end();
+    return icon;
+}
+
 QLabel* NewImage(QWidget* parent)
 {
     auto* image = new QLabel(parent);

@@ -12,6 +12,8 @@ inline constexpr int Width = 361;
 inline constexpr int Height = 153;
 
 QPixmap Picture();
+// The program's window icon: a glowing "V" in the picture's colours.
+QPixmap Icon();
 // A picture control holding the title picture, named "Image1".
 QLabel* NewImage(QWidget* parent);
 
