@@ -1,10 +1,13 @@
 #include "core/Form.h"
 
 #include "core/FormHost.h"
+#include "platform/ChildWindow.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLayout>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 
 namespace {
@@ -12,6 +15,34 @@ FormHost* theHost = nullptr;
 }
 
 FormHost* gFormHost() { return theHost; }
+
+void ShowChildIn(QMdiArea* area, Form* form)
+{
+    auto* frame = new ChildWindow(form);
+    // The program's own icon rather than the toolkit's logo in every title bar.
+    frame->setWindowIcon(QApplication::windowIcon());
+    area->addSubWindow(frame);
+    // The frame takes its border only once it is polished inside the workspace;
+    // a load step that places the window by its own width needs the final size.
+    frame->ensurePolished();
+    if (frame->layout())
+        frame->layout()->activate();
+    form->PlaceAt(150, 150);
+    form->Form_Load();
+    frame->show();
+    area->setActiveSubWindow(frame);
+}
+
+void ActivateChildIn(QMdiArea* area, Form* form)
+{
+    QMdiSubWindow* frame = form->frame();
+    if (!frame)
+        return;
+    if (frame->isMinimized())
+        frame->showNormal();
+    area->setActiveSubWindow(frame);
+    form->setFocus();
+}
 void SetFormHost(FormHost* host) { theHost = host; }
 
 Form::Form(const QString& name, const QString& caption, int helpContextID, QWidget* parent)

@@ -2,6 +2,7 @@
 // How a window opens another: the main window implements this, so no folder
 // depends on the shell.
 class Form;
+class QMdiArea;
 class QWidget;
 
 class FormHost {
@@ -13,6 +14,11 @@ public:
     virtual void ActivateChild(Form* form) = 0;
     virtual QWidget* MainWindow() = 0;
 };
+
+// What a host does inside its workspace: frame, place at 150, 150 twips, load, show;
+// and bring an open child forward.
+void ShowChildIn(QMdiArea* area, Form* form);
+void ActivateChildIn(QMdiArea* area, Form* form);
 
 FormHost* gFormHost();
 void SetFormHost(FormHost* host);

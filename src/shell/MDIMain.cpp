@@ -201,33 +201,9 @@ bool MDIMain::OpensExperienceAtStart(const QStringList& arguments)
     return arguments.join(QLatin1Char(' ')).toUpper().contains(QStringLiteral("-NOCHAR"));
 }
 
-void MDIMain::ShowChild(Form* form)
-{
-    auto* frame = new ChildWindow(form);
-    // The program's own icon rather than the toolkit's logo in every title bar.
-    frame->setWindowIcon(QApplication::windowIcon());
-    m_area->addSubWindow(frame);
-    // The frame takes its border only once it is polished inside the workspace;
-    // a load step that places the window by its own width needs the final size.
-    frame->ensurePolished();
-    if (frame->layout())
-        frame->layout()->activate();
-    form->PlaceAt(150, 150);
-    form->Form_Load();
-    frame->show();
-    m_area->setActiveSubWindow(frame);
-}
+void MDIMain::ShowChild(Form* form) { ShowChildIn(m_area, form); }
 
-void MDIMain::ActivateChild(Form* form)
-{
-    QMdiSubWindow* frame = form->frame();
-    if (!frame)
-        return;
-    if (frame->isMinimized())
-        frame->showNormal();
-    m_area->setActiveSubWindow(frame);
-    form->setFocus();
-}
+void MDIMain::ActivateChild(Form* form) { ActivateChildIn(m_area, form); }
 
 void MDIMain::mnuClose_Click()
 {

@@ -142,7 +142,8 @@ void Disconnect()
 } // namespace test
 
 #include "core/Form.h"
-#include "platform/ChildWindow.h"
+
+#include <QMdiSubWindow>
 
 namespace test {
 
@@ -163,24 +164,8 @@ TestHost::~TestHost()
     SetFormHost(m_previous);
 }
 
-void TestHost::ShowChild(Form* form)
-{
-    auto* frame = new ChildWindow(form);
-    m_area->addSubWindow(frame);
-    form->PlaceAt(150, 150);
-    form->Form_Load();
-    frame->show();
-    m_area->setActiveSubWindow(frame);
-}
+void TestHost::ShowChild(Form* form) { ShowChildIn(m_area, form); }
 
-void TestHost::ActivateChild(Form* form)
-{
-    if (QMdiSubWindow* frame = form->frame()) {
-        if (frame->isMinimized())
-            frame->showNormal();
-        m_area->setActiveSubWindow(frame);
-        form->setFocus();
-    }
-}
+void TestHost::ActivateChild(Form* form) { ActivateChildIn(m_area, form); }
 
 } // namespace test
