@@ -96,7 +96,11 @@ void frmAttributeDamage::Form_Load()
         Text1[1]->setText(vb::Str(character.Dexterity()));
         Text1[2]->setText(vb::Str(character.wMin()));
         Text1[3]->setText(vb::Str(character.wMax()));
-        Combo1->SetListIndex(character.AttackType2());
+        // The list would take -1 as "no selection" and leave nothing to compute with.
+        const std::int16_t attackType = character.AttackType2();
+        if (attackType < 0)
+            throw VbError::InvalidPropertyValue();
+        Combo1->SetListIndex(attackType);
     });
 }
 
