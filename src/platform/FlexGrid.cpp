@@ -328,9 +328,19 @@ void FlexGrid::checkCell(int row, int col) const
         throw VbError::SubscriptOutOfRange();
 }
 
+void FlexGrid::SetRedraw(bool redraw)
+{
+    if (redraw == m_redraw)
+        return;
+    m_redraw = redraw;
+    setUpdatesEnabled(redraw);
+    if (redraw)
+        syncView();
+}
+
 void FlexGrid::syncView()
 {
-    if (rowCount() == 0 || columnCount() == 0)
+    if (!m_redraw || rowCount() == 0 || columnCount() == 0)
         return;
     // Code moving the current cell (a scan writes hundreds of rows) does not
     // scroll the grid; only the user's own movement does.

@@ -55,6 +55,11 @@ public:
     int CellLeft() const;
     int CellTop() const;
 
+    // While false the grid neither repaints nor shows the current cell moving,
+    // so bulk writes cost no view work; true again shows the grid as it stands.
+    bool Redraw() const { return m_redraw; }
+    void SetRedraw(bool redraw);
+
     // Sorts the rows below the heading row by the current column, whole rows
     // moving with their texts and colours; Row and Col stay as they are.
     // Stable: rows with equal keys keep their order. The numeric sort reads
@@ -87,4 +92,5 @@ private:
     bool m_syncing = false;      // the view's current cell is being moved by code
     bool m_pressed = false;      // a left press began on the grid
     bool m_afterDouble = false;  // the release ending a double click is no Click
+    bool m_redraw = true;
 };
