@@ -488,7 +488,19 @@ bool frmExperience::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-std::int16_t frmExperience::Number(int textIndex) const { return NullToInteger(Text1[textIndex]->text()); }
+std::int16_t frmExperience::Number(int textIndex) const
+{
+    // The scan reads the same boxes for every row; a text already read gives its value again.
+    const QString text = Text1[textIndex]->text();
+    ParsedNumber& parsed = m_numbers[textIndex];
+    if (!parsed.valid || parsed.text != text) {
+        parsed.valid = false;
+        parsed.value = NullToInteger(text);
+        parsed.text = text;
+        parsed.valid = true;
+    }
+    return parsed.value;
+}
 
 bool frmExperience::Classic() const { return Option1[0]->isChecked(); }
 
@@ -795,6 +807,8 @@ void frmExperience::ResetGrid()
 {
     Trap(QStringLiteral("frmExperience.ResetGrid"), [&] {
         static constexpr int widths[8] = {2200, 450, 585, 850, 1050, 900, 550, 900};
+        flxMonsters->SetRedraw(false);
+        const auto redraw = qScopeGuard([grid = flxMonsters] { grid->SetRedraw(true); });
         flxMonsters->Clear();
         flxMonsters->SetRows(2);
         for (int c = 0; c < 8; ++c)
@@ -943,6 +957,9 @@ void frmExperience::ComputeXPs()
         m_lastStatement = sql;
 
         rs->Open(sql, *gConnection, CursorType::ForwardOnly, LockType::ReadOnly, adCmdText);
+        // Nothing is shown before the scan ends, so the grid skips its view work meanwhile.
+        flxMonsters->SetRedraw(false);
+        const auto redraw = qScopeGuard([grid = flxMonsters] { grid->SetRedraw(true); });
         std::int16_t count = 0;
         std::int32_t total = 0;
         while (!rs->Eof()) {
@@ -1047,11 +1064,6 @@ std::int32_t frmExperience::AddMonster(const QString& name, std::int16_t act, st
             xp > 0 ? vb::Format(vb::Div(adj, xp) * 100, QStringLiteral("###.0")) : QStringLiteral("100.0"),
             toNext > 0 ? vb::Format(vb::Div(adj, toNext) * 100, QStringLiteral("#0.000")) : QStringLiteral("0.000"),
         };
-        for (int c = 0; c < 8; ++c) {
-            flxMonsters->SetCol(c);
-            flxMonsters->SetText(cells[c]);
-        }
-
         std::uint32_t back = kRed;
         std::uint32_t fore = kWhite;
         if (full) {
@@ -1072,8 +1084,10 @@ std::int32_t frmExperience::AddMonster(const QString& name, std::int16_t act, st
                 break;
             }
         }
+        // Each cell once: its text, then its colours.
         for (int c = 0; c < 8; ++c) {
             flxMonsters->SetCol(c);
+            flxMonsters->SetText(cells[c]);
             flxMonsters->SetCellBackColor(back);
             flxMonsters->SetCellForeColor(fore);
         }

@@ -94,5 +94,11 @@ private:
 
 private:
     std::array<QString, 8> m_headings;
+    struct ParsedNumber {
+        QString text;
+        std::int16_t value = 0;
+        bool valid = false;
+    };
+    mutable std::array<ParsedNumber, 12> m_numbers;
     QString m_lastStatement;
 };
