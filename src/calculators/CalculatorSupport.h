@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QString>
 
-class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
