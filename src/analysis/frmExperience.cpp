@@ -1048,7 +1048,7 @@ std::int32_t frmExperience::AddMonster(const QString& name, std::int16_t act, st
 
         flxMonsters->SetCol(0);
         flxMonsters->SetRow(flxMonsters->Rows() - 1);
-        if (!flxMonsters->Text().trimmed().isEmpty()) {
+        if (!NullToString(flxMonsters->Text()).isEmpty()) {
             flxMonsters->SetRows(flxMonsters->Rows() + 1);
             flxMonsters->SetRow(flxMonsters->Rows() - 1);
         }
