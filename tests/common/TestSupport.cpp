@@ -161,7 +161,8 @@ TestHost::~TestHost()
 {
     for (QMdiSubWindow* w : m_area->subWindowList())
         w->close();
-    SetFormHost(m_previous);
+    if (gFormHost() == this)
+        SetFormHost(m_previous);
 }
 
 void TestHost::ShowChild(Form* form) { ShowChildIn(m_area, form); }
