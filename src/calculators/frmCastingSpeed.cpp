@@ -48,6 +48,8 @@ frmCastingSpeed::frmCastingSpeed()
     Combo1 = new ComboBox(fraStatistics);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setToolTip(classTip);
+    // The entries arrive at load, after the window's size is fixed.
+    Combo1->setMinimumContentsLength(static_cast<int>(qstrlen("Necromancer")));
     auto* label1 = forms::Caption(fraStatistics, QStringLiteral("Label1(1)"), QStringLiteral("Speed Bonus:"));
     label1->setToolTip(bonusTip);
     Label1[1] = label1;

@@ -127,6 +127,8 @@ frmRegeneration::frmRegeneration()
         Combo1 = new ComboBox(fraStamina);
         Combo1->setObjectName(QStringLiteral("Combo1"));
         Combo1->setToolTip(armorTip);
+        // The entries arrive at load, after the window's size is fixed.
+        Combo1->setMinimumContentsLength(static_cast<int>(qstrlen("Light/None")));
         g.row(caption(fraStamina, 16, QStringLiteral("Armor Type:"), armorTip), Combo1);
         Check1 = new QCheckBox(QStringLiteral("50% Stamina Drain"), fraStamina);
         Check1->setObjectName(QStringLiteral("Check1"));
