@@ -197,7 +197,8 @@ protected:
         }
         case QEvent::FocusOut: {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (m_lostFocusRule && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (m_lostFocusRule && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+                && !closing(box))
                 txtLostFocus(box);
             break;
         }
@@ -210,6 +211,19 @@ protected:
     }
 
 private:
+    // A box losing the focus because its window closes is not being left by the user.
+    static bool closing(const QLineEdit* box)
+    {
+        if (!box->isVisible())
+            return true;
+        for (const QWidget* w = box; w; w = w->parentWidget()) {
+            const QVariant loaded = w->property("formLoaded");
+            if (loaded.isValid())
+                return !loaded.toBool();
+        }
+        return false;
+    }
+
     static bool filterKey(QLineEdit* box, QKeyEvent* event)
     {
         const QString text = event->text();

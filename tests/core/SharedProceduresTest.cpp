@@ -235,6 +235,16 @@ TEST_F(InputRules, PastedNumberBeyondSixteenBitsIsReportedAndStays)
     EXPECT_EQ(test::Boxes().shown[0].prompt, QStringLiteral("6:\r\nOverflow"));
 }
 
+TEST_F(InputRules, ClosingTheWindowIsNotLeavingTheBox)
+{
+    amount->setText(QStringLiteral("40000"));
+    amount->setFocus(Qt::OtherFocusReason);
+    window.setProperty("formLoaded", false); // what a child window's unload step leaves
+    window.hide();
+    EXPECT_TRUE(test::Boxes().shown.empty());
+    EXPECT_EQ(amount->text(), QStringLiteral("40000"));
+}
+
 TEST_F(InputRules, FreeTextBoxTakesEveryKeyAndKeepsItsText)
 {
     name->setFocus();
