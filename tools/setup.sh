@@ -11,7 +11,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-odbc
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libchm-dev
   fonts-dejavu-core
 )
 
