@@ -1,0 +1,25 @@
+#pragma once
+// The built-in help window: one fixed text for each window of the program, for
+// when the help viewer is not installed or the help file is missing. It places
+// itself at the right-hand side of the workspace.
+#include "core/Form.h"
+
+class QLabel;
+
+class frmHelp : public Form {
+    Q_OBJECT
+public:
+    static constexpr int HelpContextID = 1800;
+
+    frmHelp();
+    void Form_Load() override;
+
+    // Opens the help window (or takes the open one) and shows the text for the
+    // window of that name; an error reaches the caller.
+    static void DoHelp(const QString& strName);
+    // The text for a window name, letter case significant; the fallback for any other.
+    static QString HelpText(const QString& strName);
+
+private:
+    QLabel* lblHelp;
+};
