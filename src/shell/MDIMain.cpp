@@ -1,6 +1,16 @@
 #include "shell/MDIMain.h"
 
 #include "analysis/frmExperience.h"
+#include "calculators/frmAttributeDamage.h"
+#include "calculators/frmBlocking.h"
+#include "calculators/frmCastingSpeed.h"
+#include "calculators/frmCriticalHeal.h"
+#include "calculators/frmKickDamage.h"
+#include "calculators/frmMagicFind.h"
+#include "calculators/frmPoisonDamage.h"
+#include "calculators/frmRegeneration.h"
+#include "calculators/frmToHit.h"
+#include "calculators/frmWeaponSpeed.h"
 #include "core/Form.h"
 #include "core/Numeric.h"
 #include "platform/ChildWindow.h"
@@ -56,20 +66,30 @@ const MenuItem kFileMenu[] = {
 };
 
 const MenuItem kCalculatorsMenu[] = {
-    {"mnuAttributeDamage", "&Attribute Damage", "", "MDIMain.mnuAttributeDamage.Click", nullptr},
-    {"mnuBlocking", "&Blocking", "", "MDIMain.mnuBlocking.Click", nullptr},
-    {"mnuCastingSpeed", "&Casting Speed", "", "MDIMain.mnuCastingSpeed.Click", nullptr},
-    {"mnuCriticalHeal", "Cr&itical Heal", "", "MDIMain.mnuCriticalHeal.Click", nullptr},
+    {"mnuAttributeDamage", "&Attribute Damage", "", "MDIMain.mnuAttributeDamage.Click",
+     [](MDIMain& m) { m.LoadForm<frmAttributeDamage>(); }},
+    {"mnuBlocking", "&Blocking", "", "MDIMain.mnuBlocking.Click",
+     [](MDIMain& m) { m.LoadForm<frmBlocking>(); }},
+    {"mnuCastingSpeed", "&Casting Speed", "", "MDIMain.mnuCastingSpeed.Click",
+     [](MDIMain& m) { m.LoadForm<frmCastingSpeed>(); }},
+    {"mnuCriticalHeal", "Cr&itical Heal", "", "MDIMain.mnuCriticalHeal.Click",
+     [](MDIMain& m) { m.LoadForm<frmCriticalHeal>(); }},
     {"mnuExperience", "&Experience", "F2", "MDIMain.mnuExperience.Click",
      [](MDIMain& m) { m.LoadForm<frmExperience>(); }},
     {"mnuHuntingGround", "&Hunting Ground", "F3", "MDIMain.mnuHuntingGround.Click", nullptr},
-    {"mnuKickDamage", "&Kick Damage", "", "MDIMain.mnuKickDamage.Click", nullptr},
-    {"mnuMagicFind", "Magic &Find", "", "MDIMain.mnuMagicFind.Click", nullptr},
+    {"mnuKickDamage", "&Kick Damage", "", "MDIMain.mnuKickDamage.Click",
+     [](MDIMain& m) { m.LoadForm<frmKickDamage>(); }},
+    {"mnuMagicFind", "Magic &Find", "", "MDIMain.mnuMagicFind.Click",
+     [](MDIMain& m) { m.LoadForm<frmMagicFind>(); }},
     {"mnuMercExperience", "&Merc Experience", "", nullptr, nullptr, false},
-    {"mnuPoisonDamage", "&Poison Damage", "", "MDIMain.mnuPoisonDamage.Click", nullptr},
-    {"mnuRegeneration", "&Regeneration", "", "MDIMain.mnuRegeneration.Click", nullptr},
-    {"mnuToHit", "&To Hit", "", "MDIMain.mnuToHit.Click", nullptr},
-    {"mnuWeaponSpeed", "&Weapon Speed", "", "MDIMain.mnuWeaponSpeed.Click", nullptr},
+    {"mnuPoisonDamage", "&Poison Damage", "", "MDIMain.mnuPoisonDamage.Click",
+     [](MDIMain& m) { m.LoadForm<frmPoisonDamage>(); }},
+    {"mnuRegeneration", "&Regeneration", "", "MDIMain.mnuRegeneration.Click",
+     [](MDIMain& m) { m.LoadForm<frmRegeneration>(); }},
+    {"mnuToHit", "&To Hit", "", "MDIMain.mnuToHit.Click",
+     [](MDIMain& m) { m.LoadForm<frmToHit>(); }},
+    {"mnuWeaponSpeed", "&Weapon Speed", "", "MDIMain.mnuWeaponSpeed.Click",
+     [](MDIMain& m) { m.LoadForm<frmWeaponSpeed>(); }},
 };
 
 // Until the help viewer exists, About and Credits open their own windows and

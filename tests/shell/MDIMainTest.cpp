@@ -231,3 +231,30 @@ TEST_F(MainWindow, FailedSaveOnCloseSkipsThePlacementButClosesTheConnection)
 }
 
 } // namespace
+
+namespace {
+
+using namespace shelltest;
+
+class CalculatorsMenu : public MainWindow {};
+
+TEST_F(CalculatorsMenu, EveryItemOpensItsWindowOnce)
+{
+    const std::pair<const char*, const char*> items[] = {
+        {"mnuAttributeDamage", "frmAttributeDamage"}, {"mnuBlocking", "frmBlocking"},
+        {"mnuCastingSpeed", "frmCastingSpeed"},       {"mnuCriticalHeal", "frmCriticalHeal"},
+        {"mnuExperience", "frmExperience"},
+        {"mnuKickDamage", "frmKickDamage"},           {"mnuMagicFind", "frmMagicFind"},
+        {"mnuPoisonDamage", "frmPoisonDamage"},       {"mnuRegeneration", "frmRegeneration"},
+        {"mnuToHit", "frmToHit"},                     {"mnuWeaponSpeed", "frmWeaponSpeed"},
+    };
+    MDIMain* main = open();
+    for (const auto& [item, form] : items) {
+        choose(main, item);
+        choose(main, item);
+        EXPECT_EQ(openCount(form), 1) << item;
+    }
+    EXPECT_TRUE(test::Boxes().shown.empty()) << test::Boxes().shown.front().prompt.toStdString();
+}
+
+} // namespace
