@@ -7,7 +7,11 @@
 #include <QVariant>
 
 #include <deque>
+#include <ostream>
 #include <vector>
+
+// Test failures show texts as texts, not as lists of characters.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace test {
 
