@@ -1,6 +1,7 @@
 #include "shell/MDIMain.h"
 
 #include "analysis/frmExperience.h"
+#include "analysis/frmHuntingGround.h"
 #include "calculators/frmAttributeDamage.h"
 #include "calculators/frmBlocking.h"
 #include "calculators/frmCastingSpeed.h"
@@ -76,7 +77,8 @@ const MenuItem kCalculatorsMenu[] = {
      [](MDIMain& m) { m.LoadForm<frmCriticalHeal>(); }},
     {"mnuExperience", "&Experience", "F2", "MDIMain.mnuExperience.Click",
      [](MDIMain& m) { m.LoadForm<frmExperience>(); }},
-    {"mnuHuntingGround", "&Hunting Ground", "F3", "MDIMain.mnuHuntingGround.Click", nullptr},
+    {"mnuHuntingGround", "&Hunting Ground", "F3", "MDIMain.mnuHuntingGround.Click",
+     [](MDIMain& m) { m.LoadForm<frmHuntingGround>(); }},
     {"mnuKickDamage", "&Kick Damage", "", "MDIMain.mnuKickDamage.Click",
      [](MDIMain& m) { m.LoadForm<frmKickDamage>(); }},
     {"mnuMagicFind", "Magic &Find", "", "MDIMain.mnuMagicFind.Click",

@@ -243,7 +243,7 @@ TEST_F(CalculatorsMenu, EveryItemOpensItsWindowOnce)
     const std::pair<const char*, const char*> items[] = {
         {"mnuAttributeDamage", "frmAttributeDamage"}, {"mnuBlocking", "frmBlocking"},
         {"mnuCastingSpeed", "frmCastingSpeed"},       {"mnuCriticalHeal", "frmCriticalHeal"},
-        {"mnuExperience", "frmExperience"},
+        {"mnuExperience", "frmExperience"},           {"mnuHuntingGround", "frmHuntingGround"},
         {"mnuKickDamage", "frmKickDamage"},           {"mnuMagicFind", "frmMagicFind"},
         {"mnuPoisonDamage", "frmPoisonDamage"},       {"mnuRegeneration", "frmRegeneration"},
         {"mnuToHit", "frmToHit"},                     {"mnuWeaponSpeed", "frmWeaponSpeed"},
