@@ -37,3 +37,5 @@ Placeholder=${PLACEHOLDER}
 Host=${UPDATE_HOST}
 ")
 endif()
+# It holds the database password: readable by its owner only.
+file(CHMOD ${BIN_DIR}/vorkul2calc.ini PERMISSIONS OWNER_READ OWNER_WRITE)
