@@ -6,9 +6,10 @@
 
 #include <QLabel>
 #include <QMdiSubWindow>
+#include <QStringList>
 
 frmHelp::frmHelp()
-    : Form(QStringLiteral("frmHelp"), QStringLiteral("Help"), HelpContextID)
+    : Form(QStringLiteral("frmHelp"), QStringLiteral("Help"), 1800)
     , lblHelp(new QLabel(this))
 {
     setProperty("Tag", QStringLiteral("1800"));
@@ -16,9 +17,15 @@ frmHelp::frmHelp()
     lblHelp->setWordWrap(true);
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblHelp->setTextFormat(Qt::PlainText);
-    lblHelp->setGeometry(twips::ToPixelsX(120), twips::ToPixelsY(120), twips::ToPixelsX(5175),
-                         twips::ToPixelsY(4575));
-    setFixedSize(twips::ToPixelsX(5415), twips::ToPixelsY(4845));
+    const int width = twips::ToPixelsX(5175);
+    int height = twips::ToPixelsY(4575);
+    for (const QString& text : AllHelpTexts()) {
+        lblHelp->setText(text);
+        height = qMax(height, lblHelp->heightForWidth(width));
+    }
+    lblHelp->clear();
+    lblHelp->setGeometry(twips::ToPixelsX(120), twips::ToPixelsY(120), width, height);
+    setFixedSize(twips::ToPixelsX(5415), height + twips::ToPixelsY(4845 - 4575));
 }
 
 void frmHelp::Form_Load()

@@ -1,7 +1,8 @@
 #pragma once
 // The built-in help window: one fixed text for each window of the program, for
 // when the help viewer is not installed or the help file is missing. It places
-// itself at the right-hand side of the workspace.
+// itself at the right-hand side of the workspace. It is 5415 twips wide and at
+// least 4845 twips high: as high as the longest text needs, so none is cut off.
 #include "core/Form.h"
 
 class QLabel;
@@ -9,8 +10,6 @@ class QLabel;
 class frmHelp : public Form {
     Q_OBJECT
 public:
-    static constexpr int HelpContextID = 1800;
-
     frmHelp();
     void Form_Load() override;
 
@@ -21,5 +20,8 @@ public:
     static QString HelpText(const QString& strName);
 
 private:
+    // Every window's text, for sizing the window to the longest.
+    static QStringList AllHelpTexts();
+
     QLabel* lblHelp;
 };

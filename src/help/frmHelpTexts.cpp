@@ -202,3 +202,11 @@ QString frmHelp::HelpText(const QString& strName)
         }
     return QStringLiteral("All your help are belong to us.");
 }
+
+QStringList frmHelp::AllHelpTexts()
+{
+    QStringList texts;
+    for (const HelpEntry& entry : kTexts)
+        texts.append(HelpText(QString::fromLatin1(entry.name)));
+    return texts;
+}

@@ -254,7 +254,9 @@ HelpViewer::HelpViewer(std::shared_ptr<ChmFile> file, const QString& windowType,
     layout->addWidget(splitter);
     resize(820, 600);
 
-    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    // A link comes as written in the page: relative ones lead inside the help file.
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        const QUrl url = m_browser->source().resolved(link);
         if (url.scheme() == kScheme)
             m_browser->setSource(url);
         else

@@ -117,6 +117,21 @@ TEST_F(ViewerTest, TheWindowOutlivesTheWrapperAndIsReusedForItsWindowType)
     EXPECT_TRUE(Viewers().isEmpty());
 }
 
+TEST_F(ViewerTest, LinksLeadToTopicsOfTheFileOrToTheShell)
+{
+    test::ShellOpened().clear();
+    help.SetHHTopicID(1500);
+    help.HHDisplayTopicID(0);
+    ASSERT_EQ(Viewers().size(), 1);
+    QTextBrowser* browser = Viewers()[0]->Browser();
+    emit browser->anchorClicked(QUrl(QStringLiteral("about.htm")));
+    EXPECT_TRUE(Shown(Viewers()[0]).contains(QStringLiteral("The about box")));
+    EXPECT_TRUE(test::ShellOpened().isEmpty());
+    emit browser->anchorClicked(QUrl(QStringLiteral("https://vorkul2calc.example.org/news")));
+    EXPECT_EQ(test::ShellOpened(), QStringList{QStringLiteral("https://vorkul2calc.example.org/news")});
+    EXPECT_TRUE(Shown(Viewers()[0]).contains(QStringLiteral("The about box")));
+}
+
 TEST_F(ViewerTest, ContentsIndexAndSearchOpenTheirPanels)
 {
     help.HHDisplayContents(0);

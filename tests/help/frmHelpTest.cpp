@@ -82,13 +82,29 @@ TEST_F(frmHelpWindow, DoHelpOpensTheWindowAtTheRightOfTheWorkspace)
     EXPECT_EQ(help->HelpContextID(), 1800);
     EXPECT_EQ(help->property("Tag").toString(), QStringLiteral("1800"));
     EXPECT_EQ(Shown(help), frmHelp::HelpText(QStringLiteral("frmBlocking")));
-    EXPECT_EQ(help->size(), QSize(twips::ToPixelsX(5415), twips::ToPixelsY(4845)));
+    EXPECT_EQ(help->width(), twips::ToPixelsX(5415));
+    EXPECT_GE(help->height(), twips::ToPixelsY(4845));
 
     const double ownWidth = twips::FromPixelsX(help->frame()->width());
     const int left = twips::ToPixelsX(Form::MainWindowWidthTwips() - (ownWidth + 250));
     EXPECT_NEAR(help->frame()->x(), left, 1);
     EXPECT_NEAR(help->frame()->y(), twips::ToPixelsY(150), 1);
     EXPECT_GT(help->frame()->x(), twips::ToPixelsX(150)); // not left where every window starts
+}
+
+TEST_F(frmHelpWindow, NoTextIsCutOff)
+{
+    frmHelp::DoHelp(QStringLiteral("frmAbout"));
+    frmHelp* help = OpenHelp();
+    ASSERT_TRUE(help);
+    const QSize size = help->frame()->size();
+    auto* label = help->findChild<QLabel*>(QStringLiteral("lblHelp"));
+    for (const char* name : {"frmExperience", "frmCharacters", "frmRegeneration", "frmHuntingGround", "MDIMain"}) {
+        frmHelp::DoHelp(QString::fromLatin1(name));
+        EXPECT_LE(label->heightForWidth(label->width()), label->height()) << name;
+        EXPECT_LE(label->geometry().bottom(), help->height()) << name;
+        EXPECT_EQ(help->frame()->size(), size) << name;
+    }
 }
 
 TEST_F(frmHelpWindow, ASecondCallReplacesTheTextAndLeavesTheWindowWhereItIs)
