@@ -95,3 +95,34 @@ private:
 };
 
 } // namespace test
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace test {
+
+// A control of a window found by its name; the test fails when there is none.
+template <typename T = QWidget>
+T* Find(const QObject* window, const QString& name)
+{
+    T* control = window->findChild<T*>(name);
+    EXPECT_NE(control, nullptr) << name.toStdString();
+    return control;
+}
+
+// Opens a window as the main window's menus do, inside a fresh, active test host
+// (the previous host in `host` is destroyed first).
+template <typename T>
+T* OpenInHost(std::unique_ptr<TestHost>& host)
+{
+    host.reset();
+    host = std::make_unique<TestHost>();
+    host->MainWindow()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
+    return OpenForm<T>();
+}
+
+} // namespace test
