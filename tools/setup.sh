@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libchm-dev
   fonts-dejavu-core
 )
+# The tests compile a small help file of their own to try the help viewer on.
+[ "$mode" = test ] && packages+=(fp-utils)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

@@ -14,6 +14,8 @@
 #include "calculators/frmWeaponSpeed.h"
 #include "core/Form.h"
 #include "core/Numeric.h"
+#include "help/HTMLHelp.h"
+#include "help/frmHelp.h"
 #include "platform/ChildWindow.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
@@ -26,6 +28,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLayout>
@@ -97,8 +100,10 @@ const MenuItem kCalculatorsMenu[] = {
 // Until the help viewer exists, About and Credits open their own windows and
 // Help shows nothing.
 const MenuItem kHelpMenu[] = {
-    {"mnuAbout", "&About", "", "MDIMain.mnuAbout.Click", [](MDIMain& m) { m.LoadForm<frmAbout>(); }},
-    {"mnuCredits", "&Credits", "", "MDIMain.mnuCredits.Click", [](MDIMain& m) { m.LoadForm<frmCredits>(); }},
+    {"mnuAbout", "&About", "", "MDIMain.mnuAbout.Click",
+     [](MDIMain& m) { m.ShowHelp(1600, [&m] { m.LoadForm<frmAbout>(); }); }},
+    {"mnuCredits", "&Credits", "", "MDIMain.mnuCredits.Click",
+     [](MDIMain& m) { m.ShowHelp(1700, [&m] { m.LoadForm<frmCredits>(); }); }},
     {"mnuHelp2", "&Help", "F1", "MDIMain.mnuHelp2.Click", [](MDIMain& m) { m.mnuHelp2_Click(); }},
 };
 
@@ -256,9 +261,29 @@ void MDIMain::mnuUpdate_Click()
 
 void MDIMain::mnuExit_Click() { close(); }
 
+void MDIMain::ShowHelp(std::int32_t topic, const std::function<void()>& builtIn)
+{
+    // Released on every way out, also after an error.
+    const auto help = std::make_unique<HTMLHelp>();
+    QString file = QDir(modVorkul2XP::AppPath()).filePath(QStringLiteral("vorkul2calc.chm"));
+    if (help->HHInstalled() && help->EnsureFileExists(file)) {
+        help->SetCHMFile(file);
+        help->SetHHTopicID(topic);
+        help->SetHHWindow(QStringLiteral("normal"));
+        help->HHDisplayTopicID();
+    } else {
+        builtIn();
+    }
+}
+
 void MDIMain::mnuHelp2_Click()
 {
-    // The help viewer hooks in here.
+    // With no child window the main window itself is the active one.
+    const QMdiSubWindow* active = m_area->currentSubWindow();
+    const auto* form = active ? qobject_cast<const Form*>(active->widget()) : nullptr;
+    const QString name = form ? form->objectName() : objectName();
+    const std::int32_t topic = form ? form->HelpContextID() : 1500;
+    ShowHelp(topic, [&name] { frmHelp::DoHelp(name); });
 }
 
 std::int16_t MDIMain::WindowState() const

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 class QMdiArea;
@@ -55,6 +56,8 @@ public:
     void mnuUpdate_Click();
     void mnuExit_Click();
     void mnuHelp2_Click();
+    // The help viewer's topic when the viewer and the help file are there, else the built-in help.
+    void ShowHelp(std::int32_t topic, const std::function<void()>& builtIn);
 
     // Whether the start opens the Experience window instead of the character
     // editor: "-NOCHAR" anywhere in the arguments, in any letter case.

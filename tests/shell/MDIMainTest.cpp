@@ -258,3 +258,43 @@ TEST_F(CalculatorsMenu, EveryItemOpensItsWindowOnce)
 }
 
 } // namespace
+
+#include "calculators/frmBlocking.h"
+#include "help/frmHelp.h"
+
+namespace {
+
+using namespace shelltest;
+
+class HelpMenu : public MainWindow {
+protected:
+    QString shownHelp() const
+    {
+        auto* form = qobject_cast<QWidget*>(FindForm(QStringLiteral("frmHelp")));
+        auto* label = form ? form->findChild<QLabel*>(QStringLiteral("lblHelp")) : nullptr;
+        return label ? label->text() : QString();
+    }
+};
+
+// No help file is shipped, so every help command takes the built-in way.
+TEST_F(HelpMenu, WithoutTheHelpFileTheBuiltInHelpAndWindowsOpen)
+{
+    MDIMain* main = open(); // the character editor is the active window
+    choose(main, "mnuHelp2");
+    EXPECT_EQ(shownHelp(), frmHelp::HelpText(QStringLiteral("frmCharacters")));
+    for (int i = 0; i < 3 && !OpenChildForms().isEmpty(); ++i)
+        choose(main, "mnuClose");
+    ASSERT_TRUE(OpenChildForms().isEmpty());
+    choose(main, "mnuHelp2");
+    EXPECT_EQ(shownHelp(), frmHelp::HelpText(QStringLiteral("MDIMain")));
+    main->LoadForm<frmBlocking>();
+    choose(main, "mnuHelp2");
+    EXPECT_EQ(shownHelp(), frmHelp::HelpText(QStringLiteral("frmBlocking")));
+    choose(main, "mnuAbout");
+    choose(main, "mnuCredits");
+    EXPECT_EQ(openCount("frmAbout"), 1);
+    EXPECT_EQ(openCount("frmCredits"), 1);
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+} // namespace
