@@ -19,10 +19,11 @@ QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption)
     return group;
 }
 
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text)
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QString& toolTip)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setToolTip(toolTip);
     return label;
 }
 

@@ -14,8 +14,8 @@ namespace forms {
 
 // A framed group whose caption is bold while its contents keep the normal font.
 QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption);
-// A caption or unit label.
-QLabel* Caption(QWidget* parent, const QString& name, const QString& text);
+// A caption or unit label; a caption that names an input carries the input's tool tip.
+QLabel* Caption(QWidget* parent, const QString& name, const QString& text, const QString& toolTip = QString());
 // A right-aligned input box (numeric boxes of every calculator).
 QLineEdit* InputBox(QWidget* parent, const QString& name, const QString& toolTip = QString());
 // A result field: read-only, right-aligned, window-background colour, single border.
