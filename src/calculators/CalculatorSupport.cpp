@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace CalculatorSupport {
 
@@ -32,37 +33,78 @@ clsCharacter& Character()
 }
 
 QLineEdit* NumberBox(QWidget* parent, const QString& name, const QString& text, const QString& rule,
-                     const QString& toolTip)
+                     const QString& toolTip, int width)
 {
     QLineEdit* box = forms::InputBox(parent, name, toolTip);
     box->setText(text);
-    box->setFixedWidth(FieldWidth(box));
+    box->setFixedWidth(width == StandardWidth ? FieldWidth(box) : width);
     modVorkul2XP::InstallInputRule(box, rule);
     return box;
 }
 
-QLineEdit* ResultBox(QWidget* parent, const QString& name)
+QLineEdit* ResultBox(QWidget* parent, const QString& name, int width)
 {
     QLineEdit* field = forms::ResultField(parent, name);
-    field->setFixedWidth(FieldWidth(field));
+    field->setFixedWidth(width == StandardWidth ? FieldWidth(field) : width);
     return field;
+}
+
+void Prefill(std::initializer_list<std::pair<QLineEdit*, std::int64_t>> boxes)
+{
+    for (const auto& [box, value] : boxes)
+        box->setText(vb::Str(value));
+}
+
+QGroupBox* CommandsGroup(QWidget* window, std::initializer_list<QPushButton*> buttons)
+{
+    QGroupBox* fraCommands = forms::Group(window, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
+    auto* layout = new QHBoxLayout(fraCommands);
+    layout->addStretch();
+    for (QPushButton* button : buttons)
+        layout->addWidget(button);
+    layout->addStretch();
+    SetDefaultButton(window, *buttons.begin());
+    return fraCommands;
 }
 
 QGroupBox* CommandsGroup(QWidget* window, QPushButton*& cmdCompute, const QString& toolTip)
 {
-    QGroupBox* fraCommands = forms::Group(window, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
-    cmdCompute = forms::Button(fraCommands, QStringLiteral("cmdCompute"), QStringLiteral("&Compute"), toolTip);
-    auto* layout = new QHBoxLayout(fraCommands);
-    layout->addStretch();
-    layout->addWidget(cmdCompute);
-    layout->addStretch();
-    SetDefaultButton(window, cmdCompute);
-    return fraCommands;
+    cmdCompute = forms::Button(window, QStringLiteral("cmdCompute"), QStringLiteral("&Compute"), toolTip);
+    return CommandsGroup(window, {cmdCompute});
 }
 
-float Read(const QLineEdit* box) { return modVorkul2XP::NullToInteger(box->text()); }
+void StackGroups(QWidget* window, std::initializer_list<QWidget*> groups, Qt::Orientation orientation)
+{
+    QBoxLayout* layout = orientation == Qt::Vertical ? static_cast<QBoxLayout*>(new QVBoxLayout(window))
+                                                     : new QHBoxLayout(window);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget* group : groups)
+        layout->addWidget(group);
+}
 
-QString Whole(float value) { return vb::Format(value, QStringLiteral("#0")); }
+void SetTabOrder(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+std::int16_t Read(const QLineEdit* box) { return modVorkul2XP::NullToInteger(box->text()); }
+
+QString Whole(double value) { return vb::Format(value, QStringLiteral("#0")); }
+
+void Show(QWidget* field, const QString& text) { static_cast<QLineEdit*>(field)->setText(text); }
+
+bool CheckPositive(double value, const QString& message)
+{
+    if (value > 0)
+        return true;
+    MsgBox(message, MsgBoxStyle::OKOnly);
+    return false;
+}
 
 Busy::Busy(QPushButton* button)
     : m_button(button)
@@ -85,11 +127,10 @@ Busy::~Busy()
         m_button->setFocus(Qt::OtherFocusReason);
 }
 
-bool Busy::Check(float value, const QString& message, QLineEdit* box)
+bool Busy::Check(double value, const QString& message, QLineEdit* box)
 {
-    if (value > 0)
+    if (CheckPositive(value, message))
         return true;
-    MsgBox(message, MsgBoxStyle::OKOnly);
     if (box->isEnabled()) {
         box->setFocus(Qt::OtherFocusReason);
         m_focusMoved = true;

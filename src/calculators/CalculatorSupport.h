@@ -1,9 +1,14 @@
 #pragma once
-// What the Blocking, To Hit, Kick Damage and Attribute Damage windows share:
-// their boxes and groups, reading a box, the check that stops a computation
-// and puts the focus on the offending box, and the busy state of Compute.
+// What the calculator windows share: the current character they start from,
+// their number boxes and result fields, the "Commands:" group, reading a box,
+// the checks that stop a computation, and the busy state of Compute.
 #include <QPointer>
+#include <QtGlobal>
 #include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 class QGroupBox;
 class QLineEdit;
@@ -16,20 +21,39 @@ namespace CalculatorSupport {
 // The current character; error 91 when there is none.
 clsCharacter& Character();
 
+// The width of a box or field when the window names none: four digits and a sign.
+inline constexpr int StandardWidth = 0;
+
 // A right-aligned numeric box with its initial text and input rule.
 QLineEdit* NumberBox(QWidget* parent, const QString& name, const QString& text, const QString& rule,
-                     const QString& toolTip);
-// A result field as wide as a number box.
-QLineEdit* ResultBox(QWidget* parent, const QString& name);
+                     const QString& toolTip, int width = StandardWidth);
+// A result field, empty until the first computation.
+QLineEdit* ResultBox(QWidget* parent, const QString& name, int width = StandardWidth);
 
-// The "Commands:" group holding the window's "&Compute" button, made the default button.
+// Puts the character's values into their boxes as plain decimal numbers ("25"), in order.
+void Prefill(std::initializer_list<std::pair<QLineEdit*, std::int64_t>> boxes);
+
+// The "Commands:" group holding the buttons side by side; the first is the default button.
+QGroupBox* CommandsGroup(QWidget* window, std::initializer_list<QPushButton*> buttons);
+// The same for a window whose one command is its "&Compute" button `cmdCompute`.
 QGroupBox* CommandsGroup(QWidget* window, QPushButton*& cmdCompute, const QString& toolTip);
 
-// A box's number: empty or non-numeric text is 0, a whole number must fit 16 bits.
-float Read(const QLineEdit* box);
+// The window's groups one below the other (or side by side), the window fixed to their size.
+void StackGroups(QWidget* window, std::initializer_list<QWidget*> groups, Qt::Orientation orientation = Qt::Vertical);
+// The order Tab takes through the controls.
+void SetTabOrder(std::initializer_list<QWidget*> controls);
 
-// A result as the windows show it.
-QString Whole(float value);
+// A box's number: empty or non-numeric text is 0, a whole number must fit 16 bits.
+std::int16_t Read(const QLineEdit* box);
+
+// A whole-number result as the windows show it ("#0").
+QString Whole(double value);
+// Writes a result into its field.
+void Show(QWidget* field, const QString& text);
+
+// The check of an input that leaves the focus where it is: when the value is 0
+// or less, shows the message and returns false.
+bool CheckPositive(double value, const QString& message);
 
 // The busy state of a Compute: the button is disabled and the wait cursor shows
 // until the guard goes. A button that had the focus gets it back unless a check
@@ -40,9 +64,9 @@ public:
     explicit Busy(QPushButton* button);
     ~Busy();
 
-    // The check of an input: when the value is 0 or less, shows the message,
-    // gives the box the focus when it is enabled and returns false.
-    bool Check(float value, const QString& message, QLineEdit* box);
+    // The check of an input that moves the focus: as CheckPositive, and the box
+    // then takes the focus when it is enabled.
+    bool Check(double value, const QString& message, QLineEdit* box);
 
     Busy(const Busy&) = delete;
     Busy& operator=(const Busy&) = delete;

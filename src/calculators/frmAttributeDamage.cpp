@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace modVorkul2XP;
 using namespace CalculatorSupport;
@@ -23,8 +22,8 @@ frmAttributeDamage::frmAttributeDamage()
 {
     QGroupBox* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
 
-    Label1[8] = forms::Caption(fraStatistics, QStringLiteral("Label1(8)"), QStringLiteral("Attack Type:"));
-    Label1[8]->setToolTip(QStringLiteral("Select your attack type."));
+    Label1[8] = forms::Caption(fraStatistics, QStringLiteral("Label1(8)"), QStringLiteral("Attack Type:"),
+                               QStringLiteral("Select your attack type."));
     Combo1 = new ComboBox(fraStatistics);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setToolTip(QStringLiteral("Select your character's attack type."));
@@ -44,8 +43,7 @@ frmAttributeDamage::frmAttributeDamage()
     for (int i = 0; i < 4; ++i) {
         const QString tip = QString::fromLatin1(inputs[i].tip);
         Label1[i] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(i),
-                                   QString::fromLatin1(inputs[i].caption));
-        Label1[i]->setToolTip(tip);
+                                   QString::fromLatin1(inputs[i].caption), tip);
         Text1[i] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(i), QString::fromLatin1(inputs[i].text),
                              QString::fromLatin1(inputs[i].rule), tip);
     }
@@ -72,15 +70,8 @@ frmAttributeDamage::frmAttributeDamage()
         CommandsGroup(this, cmdCompute, QStringLiteral("Click here to display the calculated damage."));
     connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
 
-    auto* window = new QVBoxLayout(this);
-    window->setSizeConstraint(QLayout::SetFixedSize);
-    window->addWidget(fraStatistics);
-    window->addWidget(fraCommands);
-
-    setTabOrder(Combo1, Text1[0]);
-    for (int i = 1; i < 4; ++i)
-        setTabOrder(Text1[i - 1], Text1[i]);
-    setTabOrder(Text1[3], cmdCompute);
+    StackGroups(this, {fraStatistics, fraCommands});
+    SetTabOrder({Combo1, Text1[0], Text1[1], Text1[2], Text1[3], cmdCompute});
 }
 
 void frmAttributeDamage::Form_Load()
@@ -92,10 +83,10 @@ void frmAttributeDamage::Form_Load()
             Combo1->AddItem(QString::fromLatin1(type));
         Combo1->SetListIndex(0);
         const clsCharacter& character = Character();
-        Text1[0]->setText(vb::Str(character.Strength()));
-        Text1[1]->setText(vb::Str(character.Dexterity()));
-        Text1[2]->setText(vb::Str(character.wMin()));
-        Text1[3]->setText(vb::Str(character.wMax()));
+        Prefill({{Text1[0], character.Strength()},
+                 {Text1[1], character.Dexterity()},
+                 {Text1[2], character.wMin()},
+                 {Text1[3], character.wMax()}});
         // The list would take -1 as "no selection" and leave nothing to compute with.
         const std::int16_t attackType = character.AttackType2();
         if (attackType < 0)
@@ -122,9 +113,7 @@ void frmAttributeDamage::cmdCompute_Click()
         if (!busy.Check(maximum, QStringLiteral("The minimum maximum damage is 1."), Text1[3]))
             return;
         const std::int16_t attackClass = vb::CInt(Combo1->ListIndex());
-        static_cast<QLineEdit*>(Label1[5])
-            ->setText(Whole(AttributeDamageEffect(attackClass, strength, dexterity, minimum)));
-        static_cast<QLineEdit*>(Label1[7])
-            ->setText(Whole(AttributeDamageEffect(attackClass, strength, dexterity, maximum)));
+        Show(Label1[5], Whole(AttributeDamageEffect(attackClass, strength, dexterity, minimum)));
+        Show(Label1[7], Whole(AttributeDamageEffect(attackClass, strength, dexterity, maximum)));
     });
 }

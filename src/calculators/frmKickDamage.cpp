@@ -2,7 +2,6 @@
 
 #include "calculators/CalculatorSupport.h"
 #include "core/FormWidgets.h"
-#include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
 #include "mechanics/CombatFormulas.h"
 #include "records/clsCharacter.h"
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace modVorkul2XP;
 using namespace CalculatorSupport;
@@ -26,16 +24,13 @@ frmKickDamage::frmKickDamage()
     const QString dexterityTip = QStringLiteral("Enter your character's dexterity here.");
     const QString bonusTip = QStringLiteral("Enter your character's percent damage bonus (from skills) here.");
 
-    Label1[0] = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Strength:"));
-    Label1[0]->setToolTip(strengthTip);
+    Label1[0] = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Strength:"), strengthTip);
     Text1[0] = NumberBox(fraStatistics, QStringLiteral("Text1(0)"), QStringLiteral("25"),
                          QStringLiteral("30010512025"), strengthTip);
-    Label1[1] = forms::Caption(fraStatistics, QStringLiteral("Label1(1)"), QStringLiteral("Dexterity:"));
-    Label1[1]->setToolTip(dexterityTip);
+    Label1[1] = forms::Caption(fraStatistics, QStringLiteral("Label1(1)"), QStringLiteral("Dexterity:"), dexterityTip);
     Text1[1] = NumberBox(fraStatistics, QStringLiteral("Text1(1)"), QStringLiteral("25"),
                          QStringLiteral("30010512025"), dexterityTip);
-    Label1[2] = forms::Caption(fraStatistics, QStringLiteral("Label1(2)"), QStringLiteral("Percent Bonus:"));
-    Label1[2]->setToolTip(bonusTip);
+    Label1[2] = forms::Caption(fraStatistics, QStringLiteral("Label1(2)"), QStringLiteral("Percent Bonus:"), bonusTip);
     Text1[2] = NumberBox(fraStatistics, QStringLiteral("Text1(2)"), QStringLiteral("0"),
                          QStringLiteral("40009999000"), bonusTip);
     auto* percent = forms::Caption(fraStatistics, QStringLiteral("Label1(3)"), QStringLiteral("%"));
@@ -48,12 +43,10 @@ frmKickDamage::frmKickDamage()
 
     auto* grid = new QGridLayout(fraStatistics);
     grid->setColumnStretch(0, 1);
-    grid->addWidget(Label1[0], 0, 0);
-    grid->addWidget(Text1[0], 0, 1);
-    grid->addWidget(Label1[1], 1, 0);
-    grid->addWidget(Text1[1], 1, 1);
-    grid->addWidget(Label1[2], 2, 0);
-    grid->addWidget(Text1[2], 2, 1);
+    for (int i = 0; i < 3; ++i) {
+        grid->addWidget(Label1[i], i, 0);
+        grid->addWidget(Text1[i], i, 1);
+    }
     grid->addWidget(Label1[4], 3, 0);
     grid->addWidget(Label1[5], 3, 1);
     grid->addWidget(Label1[6], 4, 0);
@@ -65,14 +58,8 @@ frmKickDamage::frmKickDamage()
         CommandsGroup(this, cmdCompute, QStringLiteral("Click here to view your Assassin's kick damage."));
     connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
 
-    auto* window = new QVBoxLayout(this);
-    window->setSizeConstraint(QLayout::SetFixedSize);
-    window->addWidget(fraStatistics);
-    window->addWidget(fraCommands);
-
-    setTabOrder(Text1[0], Text1[1]);
-    setTabOrder(Text1[1], Text1[2]);
-    setTabOrder(Text1[2], cmdCompute);
+    StackGroups(this, {fraStatistics, fraCommands});
+    SetTabOrder({Text1[0], Text1[1], Text1[2], cmdCompute});
 }
 
 void frmKickDamage::Form_Load()
@@ -80,9 +67,9 @@ void frmKickDamage::Form_Load()
     Trap(QStringLiteral("frmKickDamage.Form.Load"), [&] {
         PlaceAt(150, 150);
         const clsCharacter& character = Character();
-        Text1[0]->setText(vb::Str(character.Strength()));
-        Text1[1]->setText(vb::Str(character.Dexterity()));
-        Text1[2]->setText(vb::Str(character.EnhancedPercent()));
+        Prefill({{Text1[0], character.Strength()},
+                 {Text1[1], character.Dexterity()},
+                 {Text1[2], character.EnhancedPercent()}});
     });
 }
 
@@ -99,7 +86,7 @@ void frmKickDamage::cmdCompute_Click()
             return;
         if (!busy.Check(dexterity, QStringLiteral("You must enter a dexterity greater than zero."), Text1[1]))
             return;
-        static_cast<QLineEdit*>(Label1[5])->setText(Whole(MinKickDamage(strength, dexterity, bonus)));
-        static_cast<QLineEdit*>(Label1[7])->setText(Whole(MaxKickDamage(strength, dexterity, bonus)));
+        Show(Label1[5], Whole(MinKickDamage(strength, dexterity, bonus)));
+        Show(Label1[7], Whole(MaxKickDamage(strength, dexterity, bonus)));
     });
 }

@@ -2,7 +2,6 @@
 
 #include "calculators/CalculatorSupport.h"
 #include "core/FormWidgets.h"
-#include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
 #include "mechanics/CombatFormulas.h"
 #include "records/clsCharacter.h"
@@ -13,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 using namespace modVorkul2XP;
 using namespace CalculatorSupport;
@@ -38,8 +36,7 @@ frmToHit::frmToHit()
     for (int i = 0; i < 4; ++i) {
         const QString tip = QString::fromLatin1(inputs[i].tip);
         Label1[i] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(i),
-                                   QString::fromLatin1(inputs[i].caption));
-        Label1[i]->setToolTip(tip);
+                                   QString::fromLatin1(inputs[i].caption), tip);
         Text1[i] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(i), QString::fromLatin1(inputs[i].text),
                              QString::fromLatin1(inputs[i].rule), tip);
         // The attacker on the left, the defender on the right.
@@ -65,14 +62,8 @@ frmToHit::frmToHit()
         this, cmdCompute, QStringLiteral("Click here to compute the percent chance to hit the defender."));
     connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
 
-    auto* window = new QVBoxLayout(this);
-    window->setSizeConstraint(QLayout::SetFixedSize);
-    window->addWidget(fraStatistics);
-    window->addWidget(fraCommands);
-
-    for (int i = 1; i < 4; ++i)
-        setTabOrder(Text1[i - 1], Text1[i]);
-    setTabOrder(Text1[3], cmdCompute);
+    StackGroups(this, {fraStatistics, fraCommands});
+    SetTabOrder({Text1[0], Text1[1], Text1[2], Text1[3], cmdCompute});
 }
 
 void frmToHit::Form_Load()
@@ -81,10 +72,10 @@ void frmToHit::Form_Load()
         PlaceAt(150, 150);
         const clsCharacter& character = Character();
         // Both sides start as the character: how well it fares against its equal.
-        Text1[0]->setText(vb::Str(character.Level()));
-        Text1[1]->setText(vb::Str(character.AR()));
-        Text1[2]->setText(vb::Str(character.Level()));
-        Text1[3]->setText(vb::Str(character.DR()));
+        Prefill({{Text1[0], character.Level()},
+                 {Text1[1], character.AR()},
+                 {Text1[2], character.Level()},
+                 {Text1[3], character.DR()}});
     });
 }
 
@@ -105,7 +96,6 @@ void frmToHit::cmdCompute_Click()
             return;
         if (!busy.Check(defenderDR, QStringLiteral("The minimum defense rating is 1."), Text1[3]))
             return;
-        static_cast<QLineEdit*>(Label1[5])
-            ->setText(Whole(ToHit(attackerLevel, defenderLevel, attackerAR, defenderDR)));
+        Show(Label1[5], Whole(ToHit(attackerLevel, defenderLevel, attackerAR, defenderDR)));
     });
 }
