@@ -1,21 +1,20 @@
 #include "calculators/frmMagicFind.h"
 
+#include "calculators/CalculatorSupport.h"
 #include "core/FormWidgets.h"
 #include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
-#include "platform/DefaultButton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cstdint>
 
 using namespace modVorkul2XP;
+using namespace CalculatorSupport;
 
 namespace {
 
@@ -42,13 +41,9 @@ frmMagicFind::frmMagicFind()
     auto* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
     auto* grid = new QGridLayout(fraStatistics);
 
-    auto* caption = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Magic Find:"));
-    caption->setToolTip(tip);
-    Label1[0] = caption;
-    Text1 = forms::InputBox(fraStatistics, QStringLiteral("Text1"), tip);
-    Text1->setText(QStringLiteral("0"));
-    Text1->setFixedWidth(60);
-    InstallInputRule(Text1, QStringLiteral("40009999000"));
+    Label1[0] = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Magic Find:"), tip);
+    Text1 = NumberBox(fraStatistics, QStringLiteral("Text1"), QStringLiteral("0"), QStringLiteral("40009999000"),
+                      tip, 60);
     Label1[1] = percent(fraStatistics, 1);
     grid->addWidget(Label1[0], 0, 0);
     grid->addWidget(Text1, 0, 1, Qt::AlignRight);
@@ -59,9 +54,7 @@ frmMagicFind::frmMagicFind()
     for (int row = 1; row <= 4; ++row) {
         const int first = 3 * row - 1;
         Label1[first] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(first), captions[row - 1]);
-        auto* field = forms::ResultField(fraStatistics, QStringLiteral("Label1(%1)").arg(first + 1));
-        field->setFixedWidth(60);
-        Label1[first + 1] = field;
+        Label1[first + 1] = ResultBox(fraStatistics, QStringLiteral("Label1(%1)").arg(first + 1), 60);
         Label1[first + 2] = percent(fraStatistics, first + 2);
         grid->addWidget(Label1[first], row, 0);
         grid->addWidget(Label1[first + 1], row, 1, Qt::AlignRight);
@@ -69,24 +62,12 @@ frmMagicFind::frmMagicFind()
     }
     grid->setColumnStretch(1, 1);
 
-    auto* fraCommands = forms::Group(this, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
-    cmdCompute = forms::Button(
-        fraCommands, QStringLiteral("cmdCompute"), QStringLiteral("&Compute"),
-        QStringLiteral("Click here to view your Magic Find percents for each category if item."));
-    {
-        auto* l = new QHBoxLayout(fraCommands);
-        l->addStretch();
-        l->addWidget(cmdCompute);
-    }
-    SetDefaultButton(this, cmdCompute);
+    QGroupBox* fraCommands = CommandsGroup(
+        this, cmdCompute, QStringLiteral("Click here to view your Magic Find percents for each category if item."));
     connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fraStatistics);
-    layout->addWidget(fraCommands);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    setTabOrder(Text1, cmdCompute);
+    StackGroups(this, {fraStatistics, fraCommands});
+    SetTabOrder({Text1, cmdCompute});
 }
 
 void frmMagicFind::Form_Load()
@@ -97,23 +78,20 @@ void frmMagicFind::Form_Load()
 void frmMagicFind::cmdCompute_Click()
 {
     Trap(QStringLiteral("frmMagicFind.Command1.Click"), [&] {
-        const auto show = [this](int index, const QString& text) {
-            static_cast<QLineEdit*>(Label1[index])->setText(text);
-        };
         const QString zero = QStringLiteral("0.00");
-        const std::int32_t m = NullToInteger(Text1->text());
+        const std::int32_t m = Read(Text1);
         // These make one of the denominators 0.
         if (m == -150 || m == -400 || m == -500) {
             for (int index : {3, 6, 9, 12})
-                show(index, zero);
+                Show(Label1[index], zero);
             return;
         }
-        show(3, vb::Format(m, QStringLiteral("#0.00")));
+        Show(Label1[3], vb::Format(m, QStringLiteral("#0.00")));
         for (const Category& c : kCategories) {
             const std::int32_t product = vb::MulLng(vb::SubLng(m, 100), c.k);
             const std::int32_t denominator = vb::SubLng(vb::AddLng(m, c.k), 100);
             const double v = vb::Div(product, denominator) + 100;
-            show(c.field, v < 0 ? zero : vb::Format(v, QStringLiteral("#0.00")));
+            Show(Label1[c.field], v < 0 ? zero : vb::Format(v, QStringLiteral("#0.00")));
         }
     });
 }

@@ -1,22 +1,22 @@
 #include "calculators/frmRegeneration.h"
 
+#include "calculators/CalculatorSupport.h"
 #include "core/FormWidgets.h"
 #include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
 #include "mechanics/CombatFormulas.h"
 #include "platform/ComboBox.h"
-#include "platform/MessageBox.h"
 #include "records/clsCharacter.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 using namespace modVorkul2XP;
+using namespace CalculatorSupport;
 
 namespace {
 
@@ -58,23 +58,17 @@ frmRegeneration::frmRegeneration()
     : Form(QStringLiteral("frmRegeneration"), QStringLiteral("Regeneration"), 1000)
 {
     const auto caption = [this](QWidget* parent, int index, const QString& text, const QString& tip = QString()) {
-        QLabel* label = forms::Caption(parent, QStringLiteral("Label1(%1)").arg(index), text);
-        label->setToolTip(tip);
+        QLabel* label = forms::Caption(parent, QStringLiteral("Label1(%1)").arg(index), text, tip);
         Label1[index] = label;
         return label;
     };
     const auto box = [this](QWidget* parent, int index, const QString& rule, const QString& tip) {
-        QLineEdit* b = forms::InputBox(parent, QStringLiteral("Text1(%1)").arg(index), tip);
-        b->setFixedWidth(kFieldWidth);
-        InstallInputRule(b, rule);
-        Text1[index] = b;
-        return b;
+        Text1[index] = NumberBox(parent, QStringLiteral("Text1(%1)").arg(index), QString(), rule, tip, kFieldWidth);
+        return Text1[index];
     };
     const auto result = [this](QWidget* parent, int index) {
-        QLineEdit* field = forms::ResultField(parent, QStringLiteral("Label1(%1)").arg(index));
-        field->setFixedWidth(kFieldWidth);
-        Label1[index] = field;
-        return field;
+        Label1[index] = ResultBox(parent, QStringLiteral("Label1(%1)").arg(index), kFieldWidth);
+        return Label1[index];
     };
     const auto button = [this](QWidget* parent, int index, const QString& tip) {
         QPushButton* b = forms::Button(parent, QStringLiteral("cmdCompute(%1)").arg(index), QStringLiteral("Compute"), tip);
@@ -82,48 +76,57 @@ frmRegeneration::frmRegeneration()
         connect(b, &QPushButton::clicked, this, [this, index] { cmdCompute_Click(index); });
         return b;
     };
+    // The maximum and regeneration rows of a group: its boxes are Text1(2 group)
+    // and Text1(2 group + 1), its captions start at Label1(first).
+    struct Inputs {
+        int group;
+        int first;
+        QString maxCaption;
+        QString maxTip;
+        QString regenRule;
+        QString regenTip;
+        bool percent;
+    };
+    const auto inputs = [&](GroupGrid& g, QGroupBox* frame, const Inputs& in) {
+        g.row(caption(frame, in.first, in.maxCaption, in.maxTip), box(frame, 2 * in.group, kMaximumRule, in.maxTip));
+        g.row(caption(frame, in.first + 1, QStringLiteral("Regeneration:"), in.regenTip),
+              box(frame, 2 * in.group + 1, in.regenRule, in.regenTip),
+              in.percent ? caption(frame, in.first + 2, QStringLiteral("%")) : nullptr);
+    };
+    const QString percentTip = QStringLiteral("Enter your regeneration percent here.");
 
-    // Life.
+    // Life and mana: per second and the time to fill the orb.
     auto* fraLife = forms::Group(this, QStringLiteral("fraLife"), QStringLiteral("Life:"));
     {
         GroupGrid g(fraLife);
-        const QString maxTip = QStringLiteral("Enter your maximum life here.");
-        const QString regenTip = QStringLiteral("Enter your regeneration amount here.");
-        g.row(caption(fraLife, 0, QStringLiteral("Max. Life:"), maxTip), box(fraLife, 0, kMaximumRule, maxTip));
-        g.row(caption(fraLife, 1, QStringLiteral("Regeneration:"), regenTip),
-              box(fraLife, 1, kLifeRegenRule, regenTip));
+        inputs(g, fraLife,
+               {0, 0, QStringLiteral("Max. Life:"), QStringLiteral("Enter your maximum life here."), kLifeRegenRule,
+                QStringLiteral("Enter your regeneration amount here."), false});
         g.wide(button(fraLife, 0, QStringLiteral("Click here to compute your life regen.")), Qt::AlignRight);
         g.row(caption(fraLife, 2, QStringLiteral("Life Per Second:")), result(fraLife, 3));
         g.row(caption(fraLife, 4, QStringLiteral("Full Orb:")), result(fraLife, 5));
         g.finish();
     }
-
-    // Mana.
     auto* fraMana = forms::Group(this, QStringLiteral("fraMana"), QStringLiteral("Mana:"));
     {
         GroupGrid g(fraMana);
-        const QString maxTip = QStringLiteral("Enter your maximum mana here.");
-        const QString regenTip = QStringLiteral("Enter your regeneration percent here.");
-        g.row(caption(fraMana, 6, QStringLiteral("Max. Mana:"), maxTip), box(fraMana, 2, kMaximumRule, maxTip));
-        g.row(caption(fraMana, 7, QStringLiteral("Regeneration:"), regenTip), box(fraMana, 3, kPercentRule, regenTip),
-              caption(fraMana, 8, QStringLiteral("%")));
+        inputs(g, fraMana,
+               {1, 6, QStringLiteral("Max. Mana:"), QStringLiteral("Enter your maximum mana here."), kPercentRule,
+                percentTip, true});
         g.wide(button(fraMana, 1, QStringLiteral("Click here to compute your mana regen.")), Qt::AlignRight);
         g.row(caption(fraMana, 9, QStringLiteral("Mana Per Second:")), result(fraMana, 10));
         g.row(caption(fraMana, 11, QStringLiteral("Full Orb:")), result(fraMana, 12));
         g.finish();
     }
 
-    // Stamina.
+    // Stamina: the armor and the drain box come before the button.
     auto* fraStamina = forms::Group(this, QStringLiteral("fraStamina"), QStringLiteral("Stamina:"));
     {
         GroupGrid g(fraStamina);
-        const QString maxTip = QStringLiteral("Enter your maximum stamina here.");
-        const QString regenTip = QStringLiteral("Enter your regeneration percent here.");
         const QString armorTip = QStringLiteral("Choose your armor type.");
-        g.row(caption(fraStamina, 13, QStringLiteral("Max. Stamina:"), maxTip),
-              box(fraStamina, 4, kMaximumRule, maxTip));
-        g.row(caption(fraStamina, 14, QStringLiteral("Regeneration:"), regenTip),
-              box(fraStamina, 5, kPercentRule, regenTip), caption(fraStamina, 15, QStringLiteral("%")));
+        inputs(g, fraStamina,
+               {2, 13, QStringLiteral("Max. Stamina:"), QStringLiteral("Enter your maximum stamina here."), kPercentRule,
+                percentTip, true});
         Combo1 = new ComboBox(fraStamina);
         Combo1->setObjectName(QStringLiteral("Combo1"));
         Combo1->setToolTip(armorTip);
@@ -141,16 +144,9 @@ frmRegeneration::frmRegeneration()
         g.finish();
     }
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(fraLife);
-    layout->addWidget(fraMana);
-    layout->addWidget(fraStamina);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    const QList<QWidget*> order = {Text1[0], Text1[1], cmdCompute[0], Text1[2], Text1[3], cmdCompute[1],
-                                   Text1[4], Text1[5], Combo1,        Check1,   cmdCompute[2]};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    StackGroups(this, {fraLife, fraMana, fraStamina}, Qt::Horizontal);
+    SetTabOrder({Text1[0], Text1[1], cmdCompute[0], Text1[2], Text1[3], cmdCompute[1], Text1[4], Text1[5], Combo1,
+                 Check1, cmdCompute[2]});
 }
 
 void frmRegeneration::Form_Load()
@@ -162,15 +158,13 @@ void frmRegeneration::Form_Load()
         Combo1->AddItem(QStringLiteral("Medium"), 5);
         Combo1->AddItem(QStringLiteral("Heavy"), 10);
         Combo1->SetListIndex(0);
-        if (!gCharacter)
-            throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-        const clsCharacter& c = *gCharacter;
-        Text1[0]->setText(vb::Str(c.MaxLife()));
-        Text1[1]->setText(vb::Str(c.LifeRegen()));
-        Text1[2]->setText(vb::Str(c.MaxMana()));
-        Text1[3]->setText(vb::Str(c.ManaRegen()));
-        Text1[4]->setText(vb::Str(c.MaxStamina()));
-        Text1[5]->setText(vb::Str(c.StaminaRegen()));
+        const clsCharacter& c = Character();
+        Prefill({{Text1[0], c.MaxLife()},
+                 {Text1[1], c.LifeRegen()},
+                 {Text1[2], c.MaxMana()},
+                 {Text1[3], c.ManaRegen()},
+                 {Text1[4], c.MaxStamina()},
+                 {Text1[5], c.StaminaRegen()}});
         Combo1->SetListIndex(c.ArmorType());
         Check1->setChecked(c.HalfStaminaDrain());
     });
@@ -179,19 +173,13 @@ void frmRegeneration::Form_Load()
 void frmRegeneration::cmdCompute_Click(int index)
 {
     Trap(QStringLiteral("frmRegeneration.cmdCompute.Click"), [&] {
-        const auto show = [this](int field, const QString& text) {
-            static_cast<QLineEdit*>(Label1[field])->setText(text);
-        };
+        const auto show = [this](int field, const QString& text) { Show(Label1[field], text); };
         const QString pattern = QStringLiteral("#0.00");
         // Reads a group's maximum and regeneration; false when the maximum is refused.
         const auto read = [this](int maxBox, const QString& message, float& maximum, float& regen) {
-            maximum = NullToInteger(Text1[maxBox]->text());
-            regen = NullToInteger(Text1[maxBox + 1]->text());
-            if (maximum <= 0) {
-                MsgBox(message, MsgBoxStyle::OKOnly);
-                return false;
-            }
-            return true;
+            maximum = Read(Text1[maxBox]);
+            regen = Read(Text1[maxBox + 1]);
+            return CheckPositive(maximum, message);
         };
         // Per second, then the seconds an empty orb takes (none while nothing comes back).
         const auto showOrb = [&](float maximum, float perSecond, int perSecondField, int orbField) {
