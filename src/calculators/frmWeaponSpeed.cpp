@@ -1,53 +1,32 @@
 #include "calculators/frmWeaponSpeed.h"
 
+#include "calculators/CalculatorSupport.h"
 #include "core/FormWidgets.h"
 #include "core/ListingFile.h"
 #include "core/Numeric.h"
+#include "core/RecordsetGuard.h"
 #include "core/modVorkul2XP.h"
 #include "mechanics/CombatFormulas.h"
 #include "platform/ComboBox.h"
-#include "platform/DefaultButton.h"
 #include "platform/MessageBox.h"
 #include "records/clsCharacter.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QVBoxLayout>
 
 #include <charconv>
-#include <memory>
 
 using namespace modVorkul2XP;
+using namespace CalculatorSupport;
 
 namespace {
 
 const QString kIASRule = QStringLiteral("30000999000");
 
 const char* const kClasses[] = {"Amazon", "Assassin", "Barbarian", "Druid", "Necromancer", "Paladin", "Sorceress"};
-
-clsCharacter& Character()
-{
-    if (!gCharacter)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gCharacter;
-}
-
-Connection& TheConnection()
-{
-    if (!gConnection)
-        throw VbError::ObjectClosed();
-    return *gConnection;
-}
-
-void OpenRead(Recordset& rs, const QString& sql)
-{
-    rs.Open(sql, TheConnection(), CursorType::ForwardOnly, LockType::ReadOnly, adCmdText);
-}
 
 // A number on the page: plain decimal, as short as the float allows (11.5, -10, 0).
 QString Plain(float value)
@@ -75,8 +54,6 @@ frmWeaponSpeed::frmWeaponSpeed()
     buildControls();
 }
 
-QLineEdit* frmWeaponSpeed::Result() const { return static_cast<QLineEdit*>(Label1[5]); }
-
 void frmWeaponSpeed::buildControls()
 {
     auto* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
@@ -84,8 +61,7 @@ void frmWeaponSpeed::buildControls()
     int row = 0;
 
     const auto caption = [&](int index, const QString& text, const QString& tip) {
-        QLabel* label = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(index), text);
-        label->setToolTip(tip);
+        QLabel* label = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(index), text, tip);
         Label1[index] = label;
         return label;
     };
@@ -98,9 +74,7 @@ void frmWeaponSpeed::buildControls()
         ++row;
     };
     const auto ias = [&](int index, int labelIndex, const QString& text, int unitIndex, const QString& tip) {
-        Text1[index] = forms::InputBox(fraStatistics, QStringLiteral("Text1(%1)").arg(index), tip);
-        Text1[index]->setFixedWidth(48);
-        InstallInputRule(Text1[index], kIASRule);
+        Text1[index] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(index), QString(), kIASRule, tip, 48);
         grid->addWidget(caption(labelIndex, text, tip), row, 0);
         grid->addWidget(Text1[index], row, 1, Qt::AlignRight);
         grid->addWidget(caption(unitIndex, QStringLiteral("%"), tip), row, 2);
@@ -117,45 +91,32 @@ void frmWeaponSpeed::buildControls()
         QStringLiteral("Enter the IAS percent from items other than your weapon."));
     list(2, 9, QStringLiteral("Attack Type:"), QStringLiteral("Choose your attack type."));
 
-    auto* speed = forms::ResultField(fraStatistics, QStringLiteral("Label1(5)"));
-    speed->setFixedWidth(48);
-    Label1[5] = speed;
+    Label1[5] = ResultBox(fraStatistics, QStringLiteral("Label1(5)"), 48);
     grid->addWidget(caption(4, QStringLiteral("Attack Speed:"), QString()), row, 0);
-    grid->addWidget(speed, row, 1, Qt::AlignRight);
+    grid->addWidget(Label1[5], row, 1, Qt::AlignRight);
     grid->addWidget(caption(6, QStringLiteral("frames"), QString()), row, 2);
     grid->setColumnStretch(1, 1);
 
-    auto* fraCommands = forms::Group(this, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
-    auto* buttons = new QHBoxLayout(fraCommands);
-    Command1[0] = forms::Button(fraCommands, QStringLiteral("Command1(0)"), QStringLiteral("&Compute"));
-    Command1[1] = forms::Button(fraCommands, QStringLiteral("Command1(1)"), QStringLiteral("C&utoffs"));
-    for (int i = 0; i < 2; ++i) {
-        buttons->addWidget(Command1[i]);
+    Command1[0] = forms::Button(this, QStringLiteral("Command1(0)"), QStringLiteral("&Compute"));
+    Command1[1] = forms::Button(this, QStringLiteral("Command1(1)"), QStringLiteral("C&utoffs"));
+    for (int i = 0; i < 2; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    }
-    SetDefaultButton(this, Command1[0]);
+    QGroupBox* fraCommands = CommandsGroup(this, {Command1[0], Command1[1]});
 
-    auto* window = new QVBoxLayout(this);
-    window->setSizeConstraint(QLayout::SetFixedSize);
-    window->addWidget(fraStatistics);
-    window->addWidget(fraCommands);
+    StackGroups(this, {fraStatistics, fraCommands});
 
     // Every selection, also one made by code, is the list's click.
     for (int i = 0; i < 3; ++i)
         connect(Combo1[i], &QComboBox::currentIndexChanged, this, [this, i] { Combo1_Click(i); });
 
-    const QList<QWidget*> order = {Combo1[0], Combo1[1], Text1[2], Text1[0], Text1[1], Combo1[2],
-                                   Command1[0], Command1[1]};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({Combo1[0], Combo1[1], Text1[2], Text1[0], Text1[1], Combo1[2], Command1[0], Command1[1]});
 }
 
 // ---------------------------------------------------------------- load
 
 void frmWeaponSpeed::Form_Load()
 {
-    std::unique_ptr<Recordset> rs;
-    const auto release = qScopeGuard([&] { MakeNothing(rs, true); });
+    RecordsetGuard rs;
     Trap(QStringLiteral("frmWeaponSpeed.Form.Load"), [&] {
         PlaceAt(150, 150);
 
@@ -163,7 +124,6 @@ void frmWeaponSpeed::Form_Load()
             Combo1[0]->AddItem(QString::fromLatin1(name));
         Combo1[0]->SetListIndex(0);
 
-        rs = std::make_unique<Recordset>();
         OpenRead(*rs, QStringLiteral("SELECT Name, Speed FROM tblWeapons ORDER BY Name ASC;"));
         while (!rs->Eof()) {
             Combo1[1]->AddItem(NullToString(rs->Fields(QStringLiteral("Name"))));
@@ -174,9 +134,9 @@ void frmWeaponSpeed::Form_Load()
             Combo1[1]->SetListIndex(0);
 
         const clsCharacter& character = Character();
-        Text1[2]->setText(vb::Str(character.IASWeapon()));
-        Text1[0]->setText(vb::Str(character.IASFanaticism()));
-        Text1[1]->setText(vb::Str(character.IASItems()));
+        Prefill({{Text1[2], character.IASWeapon()},
+                 {Text1[0], character.IASFanaticism()},
+                 {Text1[1], character.IASItems()}});
         Combo1[0]->SetListIndex(character.ClassID());
         Combo1[1]->SetListIndex(character.WeaponID());
     });
@@ -246,25 +206,23 @@ float frmWeaponSpeed::BaseFramesFromCode() const
 
 void frmWeaponSpeed::DoWeaponSpeed()
 {
-    std::unique_ptr<Recordset> rs;
-    const auto release = qScopeGuard([&] { MakeNothing(rs, true); });
+    RecordsetGuard rs;
     Trap(QStringLiteral("frmWeaponSpeed.DoWeaponSpeed"), [&] {
-        rs = std::make_unique<Recordset>();
         OpenRead(*rs, LookupSQL());
         if (rs->Eof()) {
-            Result()->setText(QStringLiteral("-1"));
+            Show(Label1[5], QStringLiteral("-1"));
             return;
         }
         const float wsm = NullToSingle(rs->Fields(QStringLiteral("BaseSpeed")));
-        const float iasWeapon = NullToInteger(Text1[2]->text());
-        const float iasSkill = NullToInteger(Text1[0]->text());
-        const float iasItems = NullToInteger(Text1[1]->text());
+        const float iasWeapon = Read(Text1[2]);
+        const float iasSkill = Read(Text1[0]);
+        const float iasItems = Read(Text1[1]);
         float baseFrames = BaseFramesFromCode();
         if (baseFrames == 0)
             baseFrames = NullToSingle(rs->Fields(QStringLiteral("BaseFPS")));
         rs->Close();
         if (baseFrames <= 0) {
-            Result()->setText(QStringLiteral("-1"));
+            Show(Label1[5], QStringLiteral("-1"));
             return;
         }
 
@@ -280,16 +238,14 @@ void frmWeaponSpeed::DoWeaponSpeed()
             if (attack == QLatin1String("Zeal"))
                 frames = vb::CSng(double(frames) + 1);
         }
-        Result()->setText(vb::Format(frames, QStringLiteral("#0")));
+        Show(Label1[5], Whole(frames));
     });
 }
 
 void frmWeaponSpeed::DoCutoffPoints()
 {
-    std::unique_ptr<Recordset> rs;
-    const auto release = qScopeGuard([&] { MakeNothing(rs, true); });
+    RecordsetGuard rs;
     Trap(QStringLiteral("frmWeaponSpeed.DoCutoffPoints"), [&] {
-        rs = std::make_unique<Recordset>();
         OpenRead(*rs, LookupSQL());
         if (rs->Eof()) {
             IncompleteDataset();
@@ -335,7 +291,7 @@ void frmWeaponSpeed::DoCutoffPoints()
             const float frames = vb::CSng(double(WeaponSpeed(baseFrames, wsm, 0, iasSkill, float(i), wereFrames)) + zeal);
             if (frames != previous) {
                 page.WriteLine(QStringLiteral("<TR><TD>") + vb::Str(i) + QStringLiteral("%</TD><TD>")
-                               + vb::Format(frames, QStringLiteral("#0")) + QStringLiteral("</TD></TR>"));
+                               + Whole(frames) + QStringLiteral("</TD></TR>"));
                 previous = frames;
             }
         }

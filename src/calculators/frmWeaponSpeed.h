@@ -41,5 +41,4 @@ private:
     std::array<ComboBox*, 3> Combo1{};
     std::array<QLineEdit*, 3> Text1{};
     std::array<QPushButton*, 2> Command1{};
-    QLineEdit* Result() const;
 };
