@@ -1,127 +1,34 @@
 // The Blocking, To Hit, Kick Damage and Attribute Damage windows: what they
 // take from the character, the results of Compute, the checks that stop it and
 // where they leave the focus, errors while reading the boxes, and the busy state.
+#include "CalculatorFixture.h"
+
 #include "calculators/frmAttributeDamage.h"
 #include "calculators/frmBlocking.h"
 #include "calculators/frmKickDamage.h"
 #include "calculators/frmToHit.h"
-#include "common/TestSupport.h"
-#include "core/FormHost.h"
-#include "core/modVorkul2XP.h"
-#include "platform/MessageBox.h"
-#include "records/clsCharacter.h"
-
-#include <QApplication>
-#include <QComboBox>
-#include <QCursor>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
+class CombatCalculators;
+
 struct Window {
     const char* name;
-    Form* (*open)();
+    Form* (CombatCalculators::*open)();
     int boxes;
-    std::vector<const char*> results;
+    std::vector<int> results;
 };
 
-template <typename T>
-Form* Open()
-{
-    return OpenForm<T>();
-}
-
-const Window kBlocking{"frmBlocking", Open<frmBlocking>, 3, {"Label1(4)"}};
-const Window kToHit{"frmToHit", Open<frmToHit>, 4, {"Label1(5)"}};
-const Window kKickDamage{"frmKickDamage", Open<frmKickDamage>, 3, {"Label1(5)", "Label1(7)"}};
-const Window kAttributeDamage{"frmAttributeDamage", Open<frmAttributeDamage>, 4, {"Label1(5)", "Label1(7)"}};
-
-// What the test run's own box handler does: record the box, answer from the queue.
-int RecordBox(const QString& prompt, int style, const QString& title)
-{
-    auto& boxes = test::Boxes();
-    boxes.shown.push_back({prompt, style, title});
-    if (!boxes.answers.empty()) {
-        const int answer = boxes.answers.front();
-        boxes.answers.pop_front();
-        return answer;
-    }
-    return (style & 0x0F) == MsgBoxStyle::YesNo ? MsgBoxResult::Yes : MsgBoxResult::OK;
-}
-
-// Records, for each box shown, whether Compute was still busy.
-class BusyProbe {
+class CombatCalculators : public calc::CalculatorFixture {
 public:
-    struct Seen {
-        QString prompt;
-        QString title;
-        bool buttonEnabled;
-        bool waitCursor;
-    };
-
-    explicit BusyProbe(QPushButton* button)
-    {
-        SetMsgBoxHandler([this, button](const QString& prompt, int style, const QString& title) {
-            const QCursor* cursor = QApplication::overrideCursor();
-            seen.push_back({prompt, title, button->isEnabled(), cursor && cursor->shape() == Qt::WaitCursor});
-            return RecordBox(prompt, style, title);
-        });
-    }
-    ~BusyProbe() { SetMsgBoxHandler(RecordBox); }
-
-    std::vector<Seen> seen;
-};
-
-class CombatCalculators : public ::testing::Test {
-public:
-    void SetUp() override
-    {
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
-        test::Boxes().clear();
-    }
-
-    void TearDown() override
-    {
-        form = nullptr;
-        host.reset();
-        modVorkul2XP::gCharacter.reset();
-        test::Boxes().clear();
-    }
-
-    clsCharacter& character() { return *modVorkul2XP::gCharacter; }
-
-    // A fresh main window, active, with the window opened in it.
-    Form* open(const Window& window)
-    {
-        form = nullptr;
-        host.reset(); // before the next one, which would otherwise hand the host role back to it
-        host = std::make_unique<test::TestHost>();
-        host->MainWindow()->show();
-        host->MainWindow()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
-        form = window.open();
-        return form;
-    }
-
+    Form* open(const Window& window) { return (this->*window.open)(); }
     template <typename T>
-    T* get(const QString& name)
+    Form* openForm()
     {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return CalculatorFixture::open<T>();
     }
-    QLineEdit* box(int i) { return get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
-    QLineEdit* field(const char* name) { return get<QLineEdit>(QString::fromLatin1(name)); }
-    QPushButton* compute() { return get<QPushButton>(QStringLiteral("cmdCompute")); }
-    QComboBox* list() { return get<QComboBox>(QStringLiteral("Combo1")); }
+
+    QPushButton* compute() { return button(QStringLiteral("cmdCompute")); }
 
     // What a paste leaves in the boxes, in index order.
     void fill(const QStringList& texts)
@@ -139,21 +46,16 @@ public:
     QStringList results(const Window& window)
     {
         QStringList texts;
-        for (const char* name : window.results)
-            texts.append(field(name)->text());
+        for (int index : window.results)
+            texts.append(field(index));
         return texts;
     }
-    QStringList prompts() const
-    {
-        QStringList list;
-        for (const auto& shown : test::Boxes().shown)
-            list.append(shown.prompt);
-        return list;
-    }
-
-    std::unique_ptr<test::TestHost> host;
-    Form* form = nullptr;
 };
+
+const Window kBlocking{"frmBlocking", &CombatCalculators::openForm<frmBlocking>, 3, {4}};
+const Window kToHit{"frmToHit", &CombatCalculators::openForm<frmToHit>, 4, {5}};
+const Window kKickDamage{"frmKickDamage", &CombatCalculators::openForm<frmKickDamage>, 3, {5, 7}};
+const Window kAttributeDamage{"frmAttributeDamage", &CombatCalculators::openForm<frmAttributeDamage>, 4, {5, 7}};
 
 } // namespace
 
@@ -376,7 +278,7 @@ TEST_F(CombatCalculators, ReadErrorsAndChecksHappenWhileComputeIsBusy)
         open(*c.window);
         const QStringList before = results(*c.window);
         {
-            BusyProbe probe(compute());
+            calc::BusyProbe probe(compute());
             fill(c.boxes);
             compute()->click();
 
@@ -410,14 +312,14 @@ TEST_F(CombatCalculators, EnterComputesBeforeTheBoxsRuleApplies)
     EXPECT_EQ(prompts(), QStringList{QStringLiteral("You must enter a character level greater than zero.")});
     EXPECT_EQ(level->text(), QStringLiteral("0"));
     EXPECT_EQ(QApplication::focusWidget(), level);
-    EXPECT_TRUE(field("Label1(4)")->text().isEmpty());
+    EXPECT_TRUE(field(4).isEmpty());
     test::Boxes().clear();
 
     // A mouse click moves the focus first: the level becomes 1 and Compute runs.
     QTest::mouseClick(compute(), Qt::LeftButton);
     EXPECT_TRUE(test::Boxes().shown.empty()) << prompts().join(" | ").toStdString();
     EXPECT_EQ(level->text(), QStringLiteral("1"));
-    EXPECT_EQ(field("Label1(4)")->text(), QStringLiteral("75"));
+    EXPECT_EQ(field(4), QStringLiteral("75"));
     // Disabling the button while busy does not push the focus into a box.
     EXPECT_EQ(QApplication::focusWidget(), compute());
 }

@@ -1,25 +1,13 @@
 // The Weapon Speed window: the lists it fills and prefills, the frames per
 // attack for each kind of attack, the cut-off page, and the look-ups that
 // find no data.
+#include "CalculatorFixture.h"
+
 #include "calculators/frmWeaponSpeed.h"
-#include "common/TestSupport.h"
-#include "core/FormHost.h"
 #include "core/ListingFile.h"
-#include "core/modVorkul2XP.h"
-#include "platform/ComboBox.h"
-#include "records/clsCharacter.h"
 
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -35,14 +23,6 @@ QStringList PageLines()
     return text.split(QStringLiteral("\r\n"));
 }
 
-QStringList Entries(const ComboBox* list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->ListCount(); ++i)
-        texts << list->List(i);
-    return texts;
-}
-
 struct Entry {
     const char* text;
     int value;
@@ -50,19 +30,16 @@ struct Entry {
 
 } // namespace
 
-class WeaponSpeedWindow : public ::testing::Test {
+class WeaponSpeedWindow : public calc::CalculatorFixture {
 protected:
     void SetUp() override
     {
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
+        CalculatorFixture::SetUp();
         character().SetClassID(0);
         character().SetWeaponID(0);
         character().SetIASWeapon(0);
         character().SetIASFanaticism(0);
         character().SetIASItems(0);
-        test::Boxes().clear();
-        test::ShellOpened().clear();
         QFile::remove(ListingFile::FilePath());
 
         // One full weapon class, one whose class columns are empty.
@@ -78,30 +55,14 @@ protected:
             " ('Orphan Pick', 0, 99), ('Hollow Rod', 0, 2);"));
     }
 
-    void TearDown() override
-    {
-        host.reset();
-        modVorkul2XP::gCharacter.reset();
-        test::Boxes().clear();
-        test::ShellOpened().clear();
-    }
-
-    clsCharacter& character() { return *modVorkul2XP::gCharacter; }
-
     frmWeaponSpeed* open()
     {
         db.connect();
-        host = std::make_unique<test::TestHost>();
-        host->MainWindow()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
-        form = OpenForm<frmWeaponSpeed>();
-        return form;
+        return CalculatorFixture::open<frmWeaponSpeed>();
     }
 
-    ComboBox* list(int i) { return form->findChild<ComboBox*>(QStringLiteral("Combo1(%1)").arg(i)); }
-    QLineEdit* text(int i) { return form->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i)); }
-    QLineEdit* result() { return form->findChild<QLineEdit*>(QStringLiteral("Label1(5)")); }
-    QPushButton* command(int i) { return form->findChild<QPushButton*>(QStringLiteral("Command1(%1)").arg(i)); }
+    QLineEdit* result() { return get<QLineEdit>(QStringLiteral("Label1(5)")); }
+    void click(int command) { CalculatorFixture::click(QStringLiteral("Command1(%1)").arg(command)); }
 
     // Chooses an entry as the user does; the list's click follows.
     void choose(int listIndex, const QString& entry)
@@ -110,17 +71,8 @@ protected:
         ASSERT_GE(position, 0) << entry.toStdString();
         list(listIndex)->setCurrentIndex(position);
     }
-    void type(int box, const QString& value)
-    {
-        text(box)->setFocus();
-        text(box)->selectAll();
-        QTest::keyClicks(text(box), value);
-    }
-    void click(int button) { QTest::mouseClick(command(button), Qt::LeftButton); }
 
     test::TestDatabase db;
-    std::unique_ptr<test::TestHost> host;
-    frmWeaponSpeed* form = nullptr;
 };
 
 TEST_F(WeaponSpeedWindow, EachClassOffersItsOwnAttacksAndStartsAtNormal)
@@ -139,7 +91,7 @@ TEST_F(WeaponSpeedWindow, EachClassOffersItsOwnAttacksAndStartsAtNormal)
         {"Sorceress", {{"Normal", 0}}},
     };
     open();
-    ASSERT_EQ(Entries(list(0)), (QStringList{"Amazon", "Assassin", "Barbarian", "Druid", "Necromancer", "Paladin",
+    ASSERT_EQ(entries(list(0)), (QStringList{"Amazon", "Assassin", "Barbarian", "Druid", "Necromancer", "Paladin",
                                              "Sorceress"}));
     for (const Case& c : cases) {
         // Leave another class's special attack selected, so the reset to Normal shows.
@@ -167,14 +119,14 @@ TEST_F(WeaponSpeedWindow, StartsFromTheCurrentCharacter)
     character().SetIASItems(1500); // the editor allows more than this window's rule
     open();
 
-    EXPECT_EQ(Entries(list(1)), (QStringList{"Hangman's Axe", "Heavy Blade", "Hollow Rod", "Orphan Pick",
+    EXPECT_EQ(entries(list(1)), (QStringList{"Hangman's Axe", "Heavy Blade", "Hollow Rod", "Orphan Pick",
                                              "Plain Blade", "Quick Blade"}));
     EXPECT_EQ(list(0)->currentText(), "Druid");
-    EXPECT_EQ(Entries(list(2)), (QStringList{"Normal", "Werebear", "Werewolf"}));
+    EXPECT_EQ(entries(list(2)), (QStringList{"Normal", "Werebear", "Werewolf"}));
     EXPECT_EQ(list(1)->currentText(), "Plain Blade");
-    EXPECT_EQ(text(2)->text(), "20");
-    EXPECT_EQ(text(0)->text(), "35");
-    EXPECT_EQ(text(1)->text(), "1500");
+    EXPECT_EQ(box(2)->text(), "20");
+    EXPECT_EQ(box(0)->text(), "35");
+    EXPECT_EQ(box(1)->text(), "1500");
     EXPECT_EQ(result()->text(), "");
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
@@ -200,7 +152,7 @@ TEST_F(WeaponSpeedWindow, StoredPositionOutsideItsListEndsTheLoad)
         EXPECT_EQ(test::Boxes().shown[0].prompt, "380:\r\nInvalid property value");
         EXPECT_EQ(list(0)->currentText(), QString::fromLatin1(c.cls));
         EXPECT_EQ(list(1)->ListIndex(), 0);
-        EXPECT_EQ(text(1)->text(), "12");
+        EXPECT_EQ(box(1)->text(), "12");
         host.reset();
     }
 }
@@ -250,9 +202,9 @@ TEST_F(WeaponSpeedWindow, ComputeShowsFramesPerAttack)
         choose(0, QString::fromLatin1(c.cls));
         choose(1, QString::fromUtf8(c.weapon));
         choose(2, QString::fromLatin1(c.attack));
-        type(2, QString::fromLatin1(c.iasWeapon));
-        type(0, QString::fromLatin1(c.iasSkill));
-        type(1, QString::fromLatin1(c.iasItems));
+        type(box(2), QString::fromLatin1(c.iasWeapon));
+        type(box(0), QString::fromLatin1(c.iasSkill));
+        type(box(1), QString::fromLatin1(c.iasItems));
         result()->setText(QStringLiteral("stale"));
         click(0);
         EXPECT_EQ(result()->text(), QString::fromLatin1(c.frames));
@@ -264,12 +216,12 @@ TEST_F(WeaponSpeedWindow, PrefilledSpeedBeyondTheRuleCountsUntilTheBoxIsLeft)
 {
     character().SetIASItems(1500);
     open();
-    QTest::keyClick(text(1), Qt::Key_Return);
+    QTest::keyClick(box(1), Qt::Key_Return);
     EXPECT_EQ(result()->text(), "9");
 
-    text(1)->setFocus();
-    text(0)->setFocus();
-    EXPECT_EQ(text(1)->text(), "0");
+    box(1)->setFocus();
+    box(0)->setFocus();
+    EXPECT_EQ(box(1)->text(), "0");
     click(0);
     EXPECT_EQ(result()->text(), "16");
 }
@@ -280,7 +232,7 @@ TEST_F(WeaponSpeedWindow, FailedComputeKeepsTheLastResult)
     click(0);
     ASSERT_EQ(result()->text(), "16");
     // Pasted text passes no key rule; it does not fit the 16-bit reading.
-    text(2)->setText(QStringLiteral("40000"));
+    box(2)->setText(QStringLiteral("40000"));
     click(0);
     ASSERT_EQ(test::Boxes().shown.size(), 1u);
     EXPECT_EQ(test::Boxes().shown[0].title, "frmWeaponSpeed.DoWeaponSpeed");
@@ -327,10 +279,10 @@ TEST_F(WeaponSpeedWindow, CutoffPageListsEachNewFrameCount)
         choose(0, QString::fromLatin1(c.cls));
         choose(1, QString::fromLatin1(c.weapon));
         choose(2, QString::fromLatin1(c.attack));
-        type(0, QString::fromLatin1(c.iasSkill));
+        type(box(0), QString::fromLatin1(c.iasSkill));
         // The page runs the item speed itself; the weapon and item boxes do not count.
-        type(2, QStringLiteral("50"));
-        type(1, QStringLiteral("70"));
+        type(box(2), QStringLiteral("50"));
+        type(box(1), QStringLiteral("70"));
         click(1);
 
         QStringList expected{"<HTML><HEAD><TITLE>Weapon Speed Cutoff Points</TITLE></HEAD><BODY><H1>Weapon Speed "

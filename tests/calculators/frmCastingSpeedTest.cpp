@@ -1,11 +1,11 @@
 // The Casting Speed window: the class list and its frames, the character's
 // values at load, frames per cast for typed bonuses, and the busy state kept
 // through errors.
-#include "BuildCalculatorFixture.h"
+#include "CalculatorFixture.h"
 
 #include "calculators/frmCastingSpeed.h"
 
-using CastingSpeedWindow = buildcalc::WindowFixture<frmCastingSpeed>;
+using CastingSpeedWindow = calc::WindowFixture<frmCastingSpeed>;
 
 namespace {
 const QString kCompute = QStringLiteral("cmdCompute");
@@ -43,10 +43,7 @@ TEST_F(CastingSpeedWindow, LoadSelectsTheCharactersClassAndBonus)
     character().SetClassID(6);
     character().SetCastingSpeed(63);
     open();
-    QStringList entries;
-    for (int i = 0; i < list()->ListCount(); ++i)
-        entries.append(list()->List(i));
-    EXPECT_EQ(entries, (QStringList{"Amazon", "Assassin", "Barbarian", "Druid", "Necromancer", "Paladin", "Sorceress"}));
+    EXPECT_EQ(entries(list()), (QStringList{"Amazon", "Assassin", "Barbarian", "Druid", "Necromancer", "Paladin", "Sorceress"}));
     EXPECT_EQ(list()->currentText(), QStringLiteral("Sorceress"));
     EXPECT_EQ(box(kBonus)->text(), QStringLiteral("63"));
     EXPECT_TRUE(field(4).isEmpty());
@@ -88,12 +85,7 @@ TEST_F(CastingSpeedWindow, ErrorsAreReportedWhileBusyAndTheBusyStateEnds)
         {"no class selected", -1, false, "20", "frmCastingSpeed.cmdCompute.Click", "380:", "previous"},
     };
     open();
-    bool enabledDuringBox = true;
-    bool waitCursorDuringBox = false;
-    buildcalc::BoxProbe probe([&] {
-        enabledDuringBox = button(kCompute)->isEnabled();
-        waitCursorDuringBox = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    });
+    calc::BusyProbe probe(button(kCompute));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         list()->setCurrentIndex(0);
@@ -101,6 +93,7 @@ TEST_F(CastingSpeedWindow, ErrorsAreReportedWhileBusyAndTheBusyStateEnds)
         click(kCompute);
         ASSERT_EQ(field(4), QStringLiteral("19"));
         test::Boxes().clear();
+        probe.seen.clear();
 
         list()->setCurrentIndex(c.classCode);
         if (c.pasted) {
@@ -111,8 +104,9 @@ TEST_F(CastingSpeedWindow, ErrorsAreReportedWhileBusyAndTheBusyStateEnds)
         }
         ASSERT_EQ(titles(), QStringList{QString::fromLatin1(c.source)});
         EXPECT_TRUE(prompts().front().startsWith(QLatin1String(c.number)));
-        EXPECT_FALSE(enabledDuringBox);
-        EXPECT_TRUE(waitCursorDuringBox);
+        ASSERT_EQ(probe.seen.size(), 1u);
+        EXPECT_FALSE(probe.seen[0].buttonEnabled);
+        EXPECT_TRUE(probe.seen[0].waitCursor);
         EXPECT_EQ(field(4), qstrcmp(c.shown, "previous") == 0 ? QStringLiteral("19") : QLatin1String(c.shown));
         EXPECT_TRUE(button(kCompute)->isEnabled());
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);

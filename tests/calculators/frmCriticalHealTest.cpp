@@ -1,10 +1,10 @@
 // The Critical Heal window: the character's attributes at load, the chances
 // shown with one decimal, and the checks that stop a computation.
-#include "BuildCalculatorFixture.h"
+#include "CalculatorFixture.h"
 
 #include "calculators/frmCriticalHeal.h"
 
-using CriticalHealWindow = buildcalc::WindowFixture<frmCriticalHeal>;
+using CriticalHealWindow = calc::WindowFixture<frmCriticalHeal>;
 
 namespace {
 const QString kCompute = QStringLiteral("cmdCompute");

@@ -1,10 +1,10 @@
 // The Magic Find window: the effective magic find per item category, the
 // values that would divide by zero, and a window that ignores the character.
-#include "BuildCalculatorFixture.h"
+#include "CalculatorFixture.h"
 
 #include "calculators/frmMagicFind.h"
 
-using MagicFindWindow = buildcalc::WindowFixture<frmMagicFind>;
+using MagicFindWindow = calc::WindowFixture<frmMagicFind>;
 
 namespace {
 const QString kMagicFind = QStringLiteral("Text1");

@@ -1,11 +1,11 @@
 // The Regeneration window: the character's values at load, the three groups
 // computed independently, the maximum checks, and errors that stop a group
 // part way.
-#include "BuildCalculatorFixture.h"
+#include "CalculatorFixture.h"
 
 #include "calculators/frmRegeneration.h"
 
-using RegenerationWindow = buildcalc::WindowFixture<frmRegeneration>;
+using RegenerationWindow = calc::WindowFixture<frmRegeneration>;
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
-// An open calculator window, driven through its controls by their names as a
-// user would: typing into boxes, pressing Enter, clicking buttons, reading the
-// result fields.
+// A calculator window opened as the main window's menu opens it, driven
+// through its controls by their names as a user would: typing into boxes,
+// pressing Enter, clicking buttons, reading the result fields. Every test
+// starts from a default current character and no message box shown.
 #include "common/TestSupport.h"
-#include "core/FormHost.h"
+#include "core/Form.h"
 #include "core/modVorkul2XP.h"
 #include "platform/ComboBox.h"
 #include "platform/MessageBox.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -18,62 +20,72 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
+#include <vector>
 
-namespace buildcalc {
+namespace calc {
 
-template <typename Window>
-class WindowFixture : public ::testing::Test {
+class CalculatorFixture : public ::testing::Test {
 public:
     void SetUp() override
     {
         modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
         modVorkul2XP::gCharacter->AddNew();
         test::Boxes().clear();
+        test::ShellOpened().clear();
     }
 
     void TearDown() override
     {
+        form = nullptr;
         host.reset();
         modVorkul2XP::gCharacter.reset();
         test::Boxes().clear();
+        test::ShellOpened().clear();
     }
 
     clsCharacter& character() { return *modVorkul2XP::gCharacter; }
 
+    // A fresh, active main window with the window opened in it.
+    template <typename Window>
     Window* open()
     {
-        host = std::make_unique<test::TestHost>();
-        host->MainWindow()->show();
-        host->MainWindow()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
-        form = OpenForm<Window>();
-        return form;
+        form = nullptr;
+        Window* window = test::OpenInHost<Window>(host);
+        form = window;
+        return window;
     }
 
-    template <typename T>
+    template <typename T = QWidget>
     T* get(const QString& name)
     {
-        T* w = form->template findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return test::Find<T>(form, name);
     }
     QLineEdit* box(const QString& name) { return get<QLineEdit>(name); }
+    QLineEdit* box(int index) { return box(QStringLiteral("Text1(%1)").arg(index)); }
     // What a result field shows.
     QString field(int index) { return get<QLineEdit>(QStringLiteral("Label1(%1)").arg(index))->text(); }
     ComboBox* list() { return get<ComboBox>(QStringLiteral("Combo1")); }
+    ComboBox* list(int index) { return get<ComboBox>(QStringLiteral("Combo1(%1)").arg(index)); }
     QPushButton* button(const QString& name) { return get<QPushButton>(name); }
+    // A list's entries in order.
+    static QStringList entries(const ComboBox* list)
+    {
+        QStringList texts;
+        for (int i = 0; i < list->ListCount(); ++i)
+            texts.append(list->List(i));
+        return texts;
+    }
 
     // Focuses the box, erases its text and types the new one; the focus stays in it.
-    void type(const QString& name, const QString& text)
+    void type(QLineEdit* b, const QString& text)
     {
-        QLineEdit* b = box(name);
         b->setFocus(Qt::TabFocusReason);
         b->selectAll();
         QTest::keyClick(b, Qt::Key_Backspace);
         QTest::keyClicks(b, text);
     }
+    void type(const QString& name, const QString& text) { type(box(name), text); }
     // Types, then confirms with Enter while the focus is still in the box.
     void typeAndEnter(const QString& name, const QString& text)
     {
@@ -119,22 +131,43 @@ public:
     }
 
     std::unique_ptr<test::TestHost> host;
-    Window* form = nullptr;
+    Form* form = nullptr;
 };
 
-// While installed, every message box also records what the probe sees at that
-// moment; the test recorder keeps working as before.
-class BoxProbe {
+// The fixture for the tests of one window.
+template <typename Window>
+class WindowFixture : public CalculatorFixture {
 public:
-    explicit BoxProbe(std::function<void()> probe)
+    Window* open() { return CalculatorFixture::open<Window>(); }
+};
+
+// While installed, every message box also records whether a Compute button was
+// still busy at that moment; the test recorder keeps working as before.
+class BusyProbe {
+public:
+    struct Seen {
+        QString prompt;
+        QString title;
+        bool buttonEnabled;
+        bool waitCursor;
+    };
+
+    explicit BusyProbe(QPushButton* button)
     {
-        SetMsgBoxHandler([probe](const QString& prompt, int style, const QString& title) {
-            probe();
+        SetMsgBoxHandler([this, button](const QString& prompt, int style, const QString& title) {
+            const QCursor* cursor = QApplication::overrideCursor();
+            seen.push_back({prompt, title, button->isEnabled(), cursor && cursor->shape() == Qt::WaitCursor});
             return Record(prompt, style, title);
         });
     }
-    ~BoxProbe() { SetMsgBoxHandler(Record); }
+    ~BusyProbe() { SetMsgBoxHandler(Record); }
+    BusyProbe(const BusyProbe&) = delete;
+    BusyProbe& operator=(const BusyProbe&) = delete;
 
+    std::vector<Seen> seen;
+
+private:
+    // What the test run's own handler does: record the box, answer from the queue.
     static int Record(const QString& prompt, int style, const QString& title)
     {
         auto& boxes = test::Boxes();
@@ -148,4 +181,4 @@ public:
     }
 };
 
-} // namespace buildcalc
+} // namespace calc
