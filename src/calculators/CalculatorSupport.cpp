@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -47,6 +48,19 @@ QLineEdit* ResultBox(QWidget* parent, const QString& name, int width)
     QLineEdit* field = forms::ResultField(parent, name);
     field->setFixedWidth(width == StandardWidth ? FieldWidth(field) : width);
     return field;
+}
+
+void MakeInputs(QWidget* parent, std::initializer_list<Input> inputs, std::span<QWidget*> Label1,
+                std::span<QLineEdit*> Text1, int width)
+{
+    std::size_t i = 0;
+    for (const Input& input : inputs) {
+        const QString tip = QString::fromLatin1(input.toolTip);
+        Label1[i] = forms::Caption(parent, QStringLiteral("Label1(%1)").arg(i), QString::fromLatin1(input.caption), tip);
+        Text1[i] = NumberBox(parent, QStringLiteral("Text1(%1)").arg(i), QString::fromLatin1(input.text),
+                             QString::fromLatin1(input.rule), tip, width);
+        ++i;
+    }
 }
 
 void Prefill(std::initializer_list<std::pair<QLineEdit*, std::int64_t>> boxes)

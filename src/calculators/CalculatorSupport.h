@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <utility>
 
 class QGroupBox;
@@ -29,6 +30,17 @@ QLineEdit* NumberBox(QWidget* parent, const QString& name, const QString& text, 
                      const QString& toolTip, int width = StandardWidth);
 // A result field, empty until the first computation.
 QLineEdit* ResultBox(QWidget* parent, const QString& name, int width = StandardWidth);
+
+// An input as the window lays it out: a caption and a box, both with the box's tool tip.
+struct Input {
+    const char* caption;
+    const char* text;
+    const char* rule;
+    const char* toolTip;
+};
+// Makes the caption Label1(i) and the box Text1(i) of each input, i counting from 0.
+void MakeInputs(QWidget* parent, std::initializer_list<Input> inputs, std::span<QWidget*> Label1,
+                std::span<QLineEdit*> Text1, int width = StandardWidth);
 
 // Puts the character's values into their boxes as plain decimal numbers ("25"), in order.
 void Prefill(std::initializer_list<std::pair<QLineEdit*, std::int64_t>> boxes);

@@ -28,25 +28,14 @@ frmAttributeDamage::frmAttributeDamage()
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setToolTip(QStringLiteral("Select your character's attack type."));
 
-    struct Input {
-        const char* caption;
-        const char* text;
-        const char* rule;
-        const char* tip;
-    };
-    const Input inputs[4] = {
-        {"Strength:", "25", "30010512025", "Enter your character's strength here."},
-        {"Dexterity:", "25", "30010512025", "Enter your character's dexterity here."},
-        {"Min. Damage:", "0", "40019999001", "Enter your weapon's minimum damage here."},
-        {"Max Damage:", "0", "40019999002", "Enter your weapon's maximum damage here."},
-    };
-    for (int i = 0; i < 4; ++i) {
-        const QString tip = QString::fromLatin1(inputs[i].tip);
-        Label1[i] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(i),
-                                   QString::fromLatin1(inputs[i].caption), tip);
-        Text1[i] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(i), QString::fromLatin1(inputs[i].text),
-                             QString::fromLatin1(inputs[i].rule), tip);
-    }
+    MakeInputs(fraStatistics,
+               {
+                   {"Strength:", "25", "30010512025", "Enter your character's strength here."},
+                   {"Dexterity:", "25", "30010512025", "Enter your character's dexterity here."},
+                   {"Min. Damage:", "0", "40019999001", "Enter your weapon's minimum damage here."},
+                   {"Max Damage:", "0", "40019999002", "Enter your weapon's maximum damage here."},
+               },
+               Label1, Text1);
     Label1[4] = forms::Caption(fraStatistics, QStringLiteral("Label1(4)"), QStringLiteral("Min. Damage:"));
     Label1[5] = ResultBox(fraStatistics, QStringLiteral("Label1(5)"));
     Label1[6] = forms::Caption(fraStatistics, QStringLiteral("Label1(6)"), QStringLiteral("Max Damage:"));

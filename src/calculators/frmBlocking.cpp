@@ -19,20 +19,14 @@ frmBlocking::frmBlocking()
     : Form(QStringLiteral("frmBlocking"), QStringLiteral("Blocking"), 200)
 {
     QGroupBox* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
-    const QString levelTip = QStringLiteral("Enter your character's level here.");
-    const QString dexterityTip = QStringLiteral("Enter your character's dexterity here.");
-    const QString shieldTip = QStringLiteral("Enter your shield's base block percent here.");
-
-    Label1[0] = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Level:"), levelTip);
-    Text1[0] = NumberBox(fraStatistics, QStringLiteral("Text1(0)"), QStringLiteral("1"),
-                         QStringLiteral("20010099001"), levelTip);
-    Label1[1] = forms::Caption(fraStatistics, QStringLiteral("Label1(1)"), QStringLiteral("Dexterity:"), dexterityTip);
-    Text1[1] = NumberBox(fraStatistics, QStringLiteral("Text1(1)"), QStringLiteral("25"),
-                         QStringLiteral("30010512025"), dexterityTip);
-    Label1[2] = forms::Caption(fraStatistics, QStringLiteral("Label1(2)"), QStringLiteral("Shield Block:"), shieldTip);
-    Text1[2] = NumberBox(fraStatistics, QStringLiteral("Text1(2)"), QStringLiteral("0"),
-                         QStringLiteral("30000100000"), shieldTip);
-    Label1[5] = forms::Caption(fraStatistics, QStringLiteral("Label1(5)"), QStringLiteral("%"), shieldTip);
+    MakeInputs(fraStatistics,
+               {
+                   {"Level:", "1", "20010099001", "Enter your character's level here."},
+                   {"Dexterity:", "25", "30010512025", "Enter your character's dexterity here."},
+                   {"Shield Block:", "0", "30000100000", "Enter your shield's base block percent here."},
+               },
+               Label1, Text1);
+    Label1[5] = forms::Caption(fraStatistics, QStringLiteral("Label1(5)"), QStringLiteral("%"), Text1[2]->toolTip());
     Label1[3] = forms::Caption(fraStatistics, QStringLiteral("Label1(3)"), QStringLiteral("Total Block:"));
     Label1[4] = ResultBox(fraStatistics, QStringLiteral("Label1(4)"));
     Label1[6] = forms::Caption(fraStatistics, QStringLiteral("Label1(6)"), QStringLiteral("%"));

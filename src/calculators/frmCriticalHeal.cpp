@@ -23,13 +23,13 @@ frmCriticalHeal::frmCriticalHeal()
     auto* grid = new QGridLayout(fraStatistics);
 
     // The two inputs, rows 0 and 1.
-    const QString inputCaptions[2] = {QStringLiteral("Vitality:"), QStringLiteral("Energy:")};
-    const QString inputTips[2] = {QStringLiteral("Enter your character's vitality here."),
-                                  QStringLiteral("Enter your character's energy here.")};
+    MakeInputs(fraStatistics,
+               {
+                   {"Vitality:", "25", "30010512025", "Enter your character's vitality here."},
+                   {"Energy:", "25", "30010512025", "Enter your character's energy here."},
+               },
+               Label1, Text1, 50);
     for (int i = 0; i < 2; ++i) {
-        Label1[i] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(i), inputCaptions[i], inputTips[i]);
-        Text1[i] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(i), QStringLiteral("25"),
-                             QStringLiteral("30010512025"), inputTips[i], 50);
         grid->addWidget(Label1[i], i, 0);
         grid->addWidget(Text1[i], i, 1, Qt::AlignRight);
     }

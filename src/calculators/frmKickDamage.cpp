@@ -20,19 +20,14 @@ frmKickDamage::frmKickDamage()
     : Form(QStringLiteral("frmKickDamage"), QStringLiteral("Kick Damage"), 700)
 {
     QGroupBox* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
-    const QString strengthTip = QStringLiteral("Enter your character's strength here.");
-    const QString dexterityTip = QStringLiteral("Enter your character's dexterity here.");
-    const QString bonusTip = QStringLiteral("Enter your character's percent damage bonus (from skills) here.");
-
-    Label1[0] = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Strength:"), strengthTip);
-    Text1[0] = NumberBox(fraStatistics, QStringLiteral("Text1(0)"), QStringLiteral("25"),
-                         QStringLiteral("30010512025"), strengthTip);
-    Label1[1] = forms::Caption(fraStatistics, QStringLiteral("Label1(1)"), QStringLiteral("Dexterity:"), dexterityTip);
-    Text1[1] = NumberBox(fraStatistics, QStringLiteral("Text1(1)"), QStringLiteral("25"),
-                         QStringLiteral("30010512025"), dexterityTip);
-    Label1[2] = forms::Caption(fraStatistics, QStringLiteral("Label1(2)"), QStringLiteral("Percent Bonus:"), bonusTip);
-    Text1[2] = NumberBox(fraStatistics, QStringLiteral("Text1(2)"), QStringLiteral("0"),
-                         QStringLiteral("40009999000"), bonusTip);
+    MakeInputs(fraStatistics,
+               {
+                   {"Strength:", "25", "30010512025", "Enter your character's strength here."},
+                   {"Dexterity:", "25", "30010512025", "Enter your character's dexterity here."},
+                   {"Percent Bonus:", "0", "40009999000",
+                    "Enter your character's percent damage bonus (from skills) here."},
+               },
+               Label1, Text1);
     auto* percent = forms::Caption(fraStatistics, QStringLiteral("Label1(3)"), QStringLiteral("%"));
     percent->setAlignment(Qt::AlignCenter);
     Label1[3] = percent;

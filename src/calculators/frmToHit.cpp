@@ -20,25 +20,16 @@ frmToHit::frmToHit()
     : Form(QStringLiteral("frmToHit"), QStringLiteral("To Hit"), 1100)
 {
     QGroupBox* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
-    struct Input {
-        const char* caption;
-        const char* text;
-        const char* rule;
-        const char* tip;
-    };
-    const Input inputs[4] = {
-        {"Attacker Level:", "1", "20010099001", "Enter the level of attacking combatant here."},
-        {"Attacker AR:", "15", "40019999001", "Enter the AR of attacking combatant here."},
-        {"Defender Level:", "1", "20010099001", "Enter the level of defending combatant here."},
-        {"Defender DR:", "15", "40019999001", "Enter the DR of defending combatant here."},
-    };
+    MakeInputs(fraStatistics,
+               {
+                   {"Attacker Level:", "1", "20010099001", "Enter the level of attacking combatant here."},
+                   {"Attacker AR:", "15", "40019999001", "Enter the AR of attacking combatant here."},
+                   {"Defender Level:", "1", "20010099001", "Enter the level of defending combatant here."},
+                   {"Defender DR:", "15", "40019999001", "Enter the DR of defending combatant here."},
+               },
+               Label1, Text1);
     auto* grid = new QGridLayout(fraStatistics);
     for (int i = 0; i < 4; ++i) {
-        const QString tip = QString::fromLatin1(inputs[i].tip);
-        Label1[i] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(i),
-                                   QString::fromLatin1(inputs[i].caption), tip);
-        Text1[i] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(i), QString::fromLatin1(inputs[i].text),
-                             QString::fromLatin1(inputs[i].rule), tip);
         // The attacker on the left, the defender on the right.
         const int row = i % 2;
         const int column = i < 2 ? 0 : 3;
