@@ -1,5 +1,6 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/FlexGridModel.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
 
@@ -9,48 +10,19 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <numeric>
-#include <vector>
 
 namespace {
 
-constexpr int AlignGeneral = 9;
+constexpr int AlignGeneral = FlexGridModel::GeneralAlignment;
 constexpr std::uint32_t MaxColour = 0xFFFFFF;
-
-// Numbers as the numeric sort and the default alignment see them: the trimmed
-// text read in the C locale (".5", "-3", "1e3"); anything else, the empty text
-// included, is no number.
-double numberIn(const QString& text, bool* isNumber)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    ok = ok && std::isfinite(value);
-    if (isNumber)
-        *isNumber = ok;
-    return ok ? value : 0.0;
-}
-
-QColor toColour(std::uint32_t bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 std::uint32_t fromColour(const QColor& colour)
 {
     return std::uint32_t(colour.red()) | (std::uint32_t(colour.green()) << 8) | (std::uint32_t(colour.blue()) << 16);
 }
 
-Qt::Alignment alignmentFor(int code)
-{
-    static constexpr std::array<Qt::AlignmentFlag, 3> horizontal{Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
-    static constexpr std::array<Qt::AlignmentFlag, 3> vertical{Qt::AlignTop, Qt::AlignVCenter, Qt::AlignBottom};
-    return horizontal[std::size_t(code / 3)] | vertical[std::size_t(code % 3)];
-}
-
-// Draws row 0 as the fixed heading row and applies the default alignment to
-// cells that were given none.
+// Draws row 0 as the fixed heading row unless it was given a colour of its own.
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -61,19 +33,18 @@ protected:
         QStyledItemDelegate::initStyleOption(option, index);
         if (index.row() == 0 && !index.data(Qt::BackgroundRole).isValid())
             option->backgroundBrush = option->palette.button();
-        if (!index.data(Qt::TextAlignmentRole).isValid()) {
-            bool isNumber = false;
-            numberIn(index.data(Qt::DisplayRole).toString(), &isNumber);
-            option->displayAlignment = (isNumber ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        }
     }
 };
 
 } // namespace
 
 FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
-    : QTableWidget(parent)
+    : QTableView(parent)
+    , m_model(new FlexGridModel(std::max(rows, 1), std::max(cols, 1), this))
 {
+    if (rows < 1 || cols < 1)
+        throw VbError::InvalidPropertyValue();
+    setModel(m_model);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setMinimumSectionSize(1);
@@ -89,31 +60,29 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
     setSortingEnabled(false);
     setCornerButtonEnabled(false);
 
-    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
-        if (!m_syncing && row >= 0 && col >= 0) {
-            m_row = row;
-            m_col = col;
+    // The user's own movement (arrow keys, clicks) moves Row and Col along.
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        // While Redraw is off the view may still show rows that are gone.
+        if (!m_syncing && current.isValid() && current.row() < Rows() && current.column() < Cols()) {
+            m_row = current.row();
+            m_col = current.column();
         }
     });
-
-    SetRows(rows);
-    SetCols(cols);
-}
-
-void FlexGrid::Clear()
-{
-    m_syncing = true;
-    clearContents();
-    m_syncing = false;
     syncView();
 }
+
+int FlexGrid::Rows() const { return m_model->Rows(); }
+
+int FlexGrid::Cols() const { return m_model->Cols(); }
+
+void FlexGrid::Clear() { m_model->Clear(); }
 
 void FlexGrid::SetRows(int rows)
 {
     if (rows < 1)
         throw VbError::InvalidPropertyValue();
     m_syncing = true;
-    setRowCount(rows);
+    m_model->SetRows(rows);
     m_syncing = false;
     m_row = std::min(m_row, rows - 1);
     syncView();
@@ -124,7 +93,7 @@ void FlexGrid::SetCols(int cols)
     if (cols < 1)
         throw VbError::InvalidPropertyValue();
     m_syncing = true;
-    setColumnCount(cols);
+    m_model->SetCols(cols);
     m_syncing = false;
     m_col = std::min(m_col, cols - 1);
     syncView();
@@ -132,7 +101,7 @@ void FlexGrid::SetCols(int cols)
 
 void FlexGrid::SetRow(int row)
 {
-    if (row < 0 || row >= rowCount())
+    if (row < 0 || row >= Rows())
         throw VbError::SubscriptOutOfRange();
     m_row = row;
     syncView();
@@ -140,7 +109,7 @@ void FlexGrid::SetRow(int row)
 
 void FlexGrid::SetCol(int col)
 {
-    if (col < 0 || col >= columnCount())
+    if (col < 0 || col >= Cols())
         throw VbError::SubscriptOutOfRange();
     m_col = col;
     syncView();
@@ -149,11 +118,14 @@ void FlexGrid::SetCol(int col)
 QString FlexGrid::TextMatrix(int row, int col) const
 {
     checkCell(row, col);
-    const QTableWidgetItem* it = cellIfAny(row, col);
-    return it ? it->text() : QString();
+    return m_model->Text(row, col);
 }
 
-void FlexGrid::SetTextMatrix(int row, int col, const QString& text) { cell(row, col)->setText(text); }
+void FlexGrid::SetTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    m_model->SetText(row, col, text);
+}
 
 int FlexGrid::ColWidth(int col) const
 {
@@ -173,18 +145,16 @@ void FlexGrid::SetCellAlignment(int alignment)
 {
     if (alignment < 0 || alignment > AlignGeneral)
         throw VbError::InvalidPropertyValue();
-    QTableWidgetItem* it = cell(m_row, m_col);
-    if (alignment == AlignGeneral)
-        it->setData(Qt::TextAlignmentRole, QVariant());
-    else
-        it->setTextAlignment(alignmentFor(alignment));
+    checkCell(m_row, m_col);
+    m_model->SetAlignment(m_row, m_col, alignment);
 }
 
 std::uint32_t FlexGrid::CellBackColor() const
 {
-    const QTableWidgetItem* it = cellIfAny(m_row, m_col);
-    if (it && it->data(Qt::BackgroundRole).isValid())
-        return fromColour(it->background().color());
+    checkCell(m_row, m_col);
+    const std::uint32_t bgr = m_model->BackColor(m_row, m_col);
+    if (bgr != FlexGridModel::NoColour)
+        return bgr;
     return fromColour(m_row == 0 ? palette().button().color() : palette().base().color());
 }
 
@@ -192,14 +162,16 @@ void FlexGrid::SetCellBackColor(std::uint32_t bgr)
 {
     if (bgr > MaxColour)
         throw VbError::InvalidPropertyValue();
-    cell(m_row, m_col)->setBackground(toColour(bgr));
+    checkCell(m_row, m_col);
+    m_model->SetBackColor(m_row, m_col, bgr);
 }
 
 std::uint32_t FlexGrid::CellForeColor() const
 {
-    const QTableWidgetItem* it = cellIfAny(m_row, m_col);
-    if (it && it->data(Qt::ForegroundRole).isValid())
-        return fromColour(it->foreground().color());
+    checkCell(m_row, m_col);
+    const std::uint32_t bgr = m_model->ForeColor(m_row, m_col);
+    if (bgr != FlexGridModel::NoColour)
+        return bgr;
     return fromColour(palette().text().color());
 }
 
@@ -207,18 +179,19 @@ void FlexGrid::SetCellForeColor(std::uint32_t bgr)
 {
     if (bgr > MaxColour)
         throw VbError::InvalidPropertyValue();
-    cell(m_row, m_col)->setForeground(toColour(bgr));
+    checkCell(m_row, m_col);
+    m_model->SetForeColor(m_row, m_col, bgr);
 }
 
 int FlexGrid::CellLeft() const
 {
-    const QRect rect = visualRect(model()->index(m_row, m_col));
+    const QRect rect = visualRect(m_model->index(m_row, m_col));
     return int(std::lround(twips::FromPixelsX(viewport()->mapTo(this, rect.topLeft()).x())));
 }
 
 int FlexGrid::CellTop() const
 {
-    const QRect rect = visualRect(model()->index(m_row, m_col));
+    const QRect rect = visualRect(m_model->index(m_row, m_col));
     return int(std::lround(twips::FromPixelsY(viewport()->mapTo(this, rect.topLeft()).y())));
 }
 
@@ -226,39 +199,7 @@ void FlexGrid::SetSort(int order)
 {
     if (order != flex::SortNumericDescending && order != flex::SortStringAscending)
         throw VbError::InvalidPropertyValue();
-    const int rows = rowCount();
-    const int cols = columnCount();
-    if (rows < 3)
-        return;
-
-    std::vector<int> source(std::size_t(rows - 1));
-    std::iota(source.begin(), source.end(), 1);
-    if (order == flex::SortNumericDescending) {
-        std::vector<double> key(static_cast<std::size_t>(rows));
-        for (int r = 1; r < rows; ++r)
-            key[std::size_t(r)] = numberIn(TextMatrix(r, m_col), nullptr);
-        std::stable_sort(source.begin(), source.end(),
-                         [&key](int a, int b) { return key[std::size_t(a)] > key[std::size_t(b)]; });
-    } else {
-        std::vector<QString> key(static_cast<std::size_t>(rows));
-        for (int r = 1; r < rows; ++r)
-            key[std::size_t(r)] = TextMatrix(r, m_col);
-        std::stable_sort(source.begin(), source.end(), [&key](int a, int b) {
-            return QString::compare(key[std::size_t(a)], key[std::size_t(b)], Qt::CaseSensitive) < 0;
-        });
-    }
-
-    // Whole items move, so texts, colours and alignments go along.
-    std::vector<std::vector<QTableWidgetItem*>> taken(source.size());
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        taken[i].resize(std::size_t(cols));
-        for (int c = 0; c < cols; ++c)
-            taken[i][std::size_t(c)] = takeItem(source[i], c);
-    }
-    for (std::size_t i = 0; i < taken.size(); ++i)
-        for (int c = 0; c < cols; ++c)
-            if (QTableWidgetItem* it = taken[i][std::size_t(c)])
-                setItem(int(i) + 1, c, it);
+    m_model->SortRows(m_col, order == flex::SortNumericDescending);
     syncView();
 }
 
@@ -273,19 +214,19 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    QTableWidget::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)
 {
     m_pressed = event->button() == Qt::LeftButton;
     m_afterDouble = false;
-    QTableWidget::mousePressEvent(event);
+    QTableView::mousePressEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseReleaseEvent(event);
+    QTableView::mouseReleaseEvent(event);
     if (event->button() != Qt::LeftButton || !m_pressed)
         return;
     m_pressed = false;
@@ -299,7 +240,7 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    QTableWidget::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
     m_pressed = true;
@@ -308,23 +249,9 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
     emit DblClick();
 }
 
-QTableWidgetItem* FlexGrid::cell(int row, int col)
-{
-    checkCell(row, col);
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Qt::ItemIsEnabled);
-        setItem(row, col, it);
-    }
-    return it;
-}
-
-const QTableWidgetItem* FlexGrid::cellIfAny(int row, int col) const { return item(row, col); }
-
 void FlexGrid::checkCell(int row, int col) const
 {
-    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         throw VbError::SubscriptOutOfRange();
 }
 
@@ -333,21 +260,28 @@ void FlexGrid::SetRedraw(bool redraw)
     if (redraw == m_redraw)
         return;
     m_redraw = redraw;
-    setUpdatesEnabled(redraw);
-    if (redraw)
+    if (redraw) {
+        m_syncing = true;
+        m_model->SetNotifying(true);
+        m_syncing = false;
+        setUpdatesEnabled(true);
         syncView();
+    } else {
+        setUpdatesEnabled(false);
+        m_model->SetNotifying(false);
+    }
 }
 
 void FlexGrid::syncView()
 {
-    if (!m_redraw || rowCount() == 0 || columnCount() == 0)
+    if (!m_redraw)
         return;
     // Code moving the current cell (a scan writes hundreds of rows) does not
     // scroll the grid; only the user's own movement does.
     const bool scroll = hasAutoScroll();
     setAutoScroll(false);
     m_syncing = true;
-    setCurrentCell(m_row, m_col, QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(m_model->index(m_row, m_col), QItemSelectionModel::NoUpdate);
     m_syncing = false;
     setAutoScroll(scroll);
 }
@@ -355,7 +289,7 @@ void FlexGrid::syncView()
 void FlexGrid::takeCurrentFrom(const QPoint& viewportPos)
 {
     const QModelIndex index = indexAt(viewportPos);
-    if (!index.isValid())
+    if (!index.isValid() || index.row() >= Rows() || index.column() >= Cols())
         return;
     m_row = index.row();
     m_col = index.column();

@@ -1,8 +1,9 @@
 #pragma once
 // The result grid: row 0 is a real cell row holding the headings, Row/Col name
 // the current cell on which the cell members act, colours are 24-bit with red
-// in the low byte (0x0000FF is red, 0xFF0000 blue).
-#include <QTableWidget>
+// in the low byte (0x0000FF is red, 0xFF0000 blue). The cells live in a
+// FlexGridModel; the user cannot edit them.
+#include <QTableView>
 
 #include <cstdint>
 
@@ -12,7 +13,9 @@ inline constexpr int SortNumericDescending = 4;
 inline constexpr int SortStringAscending = 7;
 } // namespace flex
 
-class FlexGrid : public QTableWidget {
+class FlexGridModel;
+
+class FlexGrid : public QTableView {
     Q_OBJECT
 public:
     FlexGrid(int rows, int cols, QWidget* parent = nullptr);
@@ -22,9 +25,9 @@ public:
 
     // Counts below 1 raise Invalid property value (380); the current cell
     // moves back inside a grid that shrank.
-    int Rows() const { return rowCount(); }
+    int Rows() const;
     void SetRows(int rows);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void SetCols(int cols);
 
     // A row or column outside the grid raises Subscript out of range (381).
@@ -51,12 +54,13 @@ public:
     std::uint32_t CellForeColor() const;
     void SetCellForeColor(std::uint32_t bgr);
 
-    // The current cell's offset inside the grid, in twips.
+    // The current cell's offset inside the grid, in twips, as last shown.
     int CellLeft() const;
     int CellTop() const;
 
     // While false the grid neither repaints nor shows the current cell moving,
-    // so bulk writes cost no view work; true again shows the grid as it stands.
+    // and its view hears nothing of the changes, so bulk writes cost no view
+    // work; true again shows the grid as it stands.
     bool Redraw() const { return m_redraw; }
     void SetRedraw(bool redraw);
 
@@ -80,13 +84,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    QTableWidgetItem* cell(int row, int col);
-    const QTableWidgetItem* cellIfAny(int row, int col) const;
     void checkCell(int row, int col) const;
     // Shows the current cell where Row/Col say, without scrolling to it.
     void syncView();
     void takeCurrentFrom(const QPoint& viewportPos);
 
+    FlexGridModel* m_model = nullptr;
     int m_row = 0;
     int m_col = 0;
     bool m_syncing = false;      // the view's current cell is being moved by code

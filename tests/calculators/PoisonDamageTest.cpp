@@ -95,7 +95,7 @@ TEST_F(PoisonDamageWindow, StartsWithHeadingsOnlyAndEverythingEmpty)
     const char* headings[] = {"Min. Dmg", "Max Dmg", "Duration", "Quantity"};
     for (int c = 0; c < 4; ++c) {
         EXPECT_EQ(g->TextMatrix(0, c), QString::fromLatin1(headings[c]));
-        EXPECT_EQ(g->item(0, c)->textAlignment(), int(Qt::AlignHCenter | Qt::AlignVCenter));
+        EXPECT_EQ(g->model()->index(0, c).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignHCenter | Qt::AlignVCenter));
         for (int r = 1; r < 10; ++r)
             EXPECT_EQ(g->TextMatrix(r, c), QString());
     }

@@ -25,6 +25,11 @@ int errorOf(const std::function<void()>& action)
     return 0;
 }
 
+int alignmentAt(const FlexGrid& grid, int row, int col)
+{
+    return grid.model()->index(row, col).data(Qt::TextAlignmentRole).toInt();
+}
+
 QColor shownAt(FlexGrid& grid, int row, int col)
 {
     const QRect rect = grid.visualRect(grid.model()->index(row, col));
@@ -77,10 +82,10 @@ TEST(FlexGrid, ResetLeavesCentredHeadingsAndOneEmptyRow)
     const QStringList headings{QStringLiteral("Monster"), QStringLiteral("Act"), QStringLiteral("Lvl")};
     for (int c = 0; c < 3; ++c) {
         EXPECT_EQ(grid.TextMatrix(0, c), headings[c]);
-        EXPECT_EQ(grid.item(0, c)->textAlignment(), int(Qt::AlignCenter));
+        EXPECT_EQ(alignmentAt(grid, 0, c), int(Qt::AlignCenter));
         EXPECT_TRUE(grid.TextMatrix(1, c).isEmpty());
     }
-    EXPECT_FALSE(grid.item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)) & Qt::ItemIsEditable);
 }
 
 TEST(FlexGrid, RowsGrowWithEmptyRowsAndShrinkFromTheEnd)
@@ -178,7 +183,7 @@ TEST(FlexGrid, SortMovesWholeRowsAndKeepsTheCurrentCell)
         }
         // The alignment given to the old row 2 travelled with it.
         const int alignedAt = int(std::find(c.expected.begin(), c.expected.end(), 1) - c.expected.begin()) + 1;
-        EXPECT_EQ(grid.item(alignedAt, 0)->textAlignment(), int(Qt::AlignCenter)) << c.what;
+        EXPECT_EQ(alignmentAt(grid, alignedAt, 0), int(Qt::AlignCenter)) << c.what;
     }
 }
 
