@@ -4,10 +4,12 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace vb {
 
@@ -171,67 +173,70 @@ QString Format(double value, const QString& pattern)
 {
     if (!std::isfinite(value))
         return value > 0 ? QStringLiteral("inf") : (value < 0 ? QStringLiteral("-inf") : QStringLiteral("nan"));
-    const int point = pattern.indexOf(QLatin1Char('.'));
-    const QString intPart = point < 0 ? pattern : pattern.left(point);
+    const qsizetype point = pattern.indexOf(QLatin1Char('.'));
+    const QStringView intPart = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
     const int decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
     const int minIntDigits = static_cast<int>(intPart.count(QLatin1Char('0')));
 
     const bool negative = std::signbit(value) && value != 0.0;
-    // Shortest decimal form at 15 significant digits: d.dddddddddddddde±XX
+    // Shortest decimal form at 15 significant digits: d.dddddddddddddde±XX.
+    // The scans format two numbers per row, so the digits stay plain chars
+    // until the result is made; to_chars writes what printf would, whatever
+    // the locale.
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    const QString s = QString::fromLatin1(buf);
-    const int ePos = s.indexOf(QLatin1Char('e'));
-    QString digits = s.left(ePos);
-    digits.remove(QLatin1Char('.'));
-    const int exponent = s.mid(ePos + 1).toInt();
+    const auto written = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const char* ePos = std::find(buf, written.ptr, 'e');
+    std::string digits(buf, 1);
+    digits.append(buf + 2, std::size_t(ePos - (buf + 2)));
+    int exponent = 0;
+    std::from_chars(ePos + (ePos[1] == '+' ? 2 : 1), written.ptr, exponent);
     // value = 0.digits × 10^(exponent + 1); keep (exponent + 1 + decimals) digits.
     const int keep = exponent + 1 + decimals;
-    QString kept;
+    std::string kept;
     bool roundUp = false;
     if (keep < 0) {
-        kept = QString();
-    } else if (keep >= digits.size()) {
-        kept = digits + QString(keep - digits.size(), QLatin1Char('0'));
+        kept.clear();
+    } else if (keep >= static_cast<int>(digits.size())) {
+        kept = digits;
+        kept.append(std::size_t(keep) - digits.size(), '0');
     } else {
-        kept = digits.left(keep);
-        roundUp = digits.at(keep) >= QLatin1Char('5');
+        kept.assign(digits, 0, std::size_t(keep));
+        roundUp = digits[std::size_t(keep)] >= '5';
     }
     // kept holds the digits of round(|value| × 10^decimals), maybe empty.
     if (roundUp) {
         int i = static_cast<int>(kept.size()) - 1;
         for (; i >= 0; --i) {
-            if (kept[i] == QLatin1Char('9')) {
-                kept[i] = QLatin1Char('0');
+            if (kept[std::size_t(i)] == '9') {
+                kept[std::size_t(i)] = '0';
             } else {
-                kept[i] = QChar(kept[i].unicode() + 1);
+                ++kept[std::size_t(i)];
                 break;
             }
         }
         if (i < 0)
-            kept.prepend(QLatin1Char('1'));
+            kept.insert(kept.begin(), '1');
     }
     // Split into integer and fraction digits.
-    if (kept.size() < decimals)
-        kept = QString(decimals - kept.size(), QLatin1Char('0')) + kept;
-    QString integer = kept.left(kept.size() - decimals);
-    const QString fraction = kept.right(decimals);
-    while (integer.size() > 1 && integer.startsWith(QLatin1Char('0')))
-        integer.remove(0, 1);
-    if (integer == QLatin1String("0"))
-        integer.clear();
-    if (integer.size() < minIntDigits)
-        integer = QString(minIntDigits - integer.size(), QLatin1Char('0')) + integer;
-    bool allZero = true;
-    for (QChar c : integer + fraction)
-        if (c != QLatin1Char('0'))
-            allZero = false;
-    QString result = integer;
-    if (decimals > 0)
-        result += QLatin1Char('.') + fraction;
+    if (static_cast<int>(kept.size()) < decimals)
+        kept.insert(0, std::size_t(decimals) - kept.size(), '0');
+    std::string integer = kept.substr(0, kept.size() - std::size_t(decimals));
+    const std::string fraction = kept.substr(kept.size() - std::size_t(decimals));
+    const std::size_t nonZero = integer.find_first_not_of('0');
+    integer.erase(0, nonZero == std::string::npos ? integer.size() : nonZero);
+    if (static_cast<int>(integer.size()) < minIntDigits)
+        integer.insert(0, std::size_t(minIntDigits) - integer.size(), '0');
+    const bool allZero = integer.find_first_not_of('0') == std::string::npos
+                         && fraction.find_first_not_of('0') == std::string::npos;
+    std::string result;
     if (negative && !allZero)
-        result.prepend(QLatin1Char('-'));
-    return result;
+        result += '-';
+    result += integer;
+    if (decimals > 0) {
+        result += '.';
+        result += fraction;
+    }
+    return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
 }
 
 QString Str(std::int64_t value) { return QString::number(value); }
