@@ -8,7 +8,8 @@
 //
 // <data> is the sample data ("sample") and a data set ten times its size
 // ("x10"), made at start by copying the sample monsters under new keys and
-// names. The summary gives both times, their ratio and the peak memory.
+// names. Each runs five times; the summary gives the median of both times,
+// their ratio and the peak memory.
 #include "analysis/frmExperience.h"
 #include "core/FormHost.h"
 #include "core/modDSN.h"
@@ -238,9 +239,16 @@ public:
     }
     void ReportRuns(const std::vector<Run>& reports) override
     {
-        for (const Run& run : reports)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+        for (const Run& run : reports) {
+            if (run.error_occurred)
+                continue;
+            // The median over the repetitions when there are several, so that
+            // one slow run on a busy machine does not decide the ratio.
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
                 times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration)
+                times.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
+        }
         ConsoleReporter::ReportRuns(reports);
     }
     std::map<std::string, double> times; // in milliseconds
@@ -280,10 +288,14 @@ int main(int argc, char** argv)
         for (const auto& [name, file] : {std::pair{"sample", sample}, std::pair{"x10", x10}}) {
             benchmark::RegisterBenchmark((std::string("statement/") + name).c_str(), BM_Statement, file)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
             benchmark::RegisterBenchmark((std::string("scan/") + name).c_str(), BM_Scan, file)
                 ->Unit(benchmark::kMillisecond)
-                ->UseRealTime();
+                ->UseRealTime()
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
         }
         SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
