@@ -69,22 +69,26 @@ void Prefill(std::initializer_list<std::pair<QLineEdit*, std::int64_t>> boxes)
         box->setText(vb::Str(value));
 }
 
-QGroupBox* CommandsGroup(QWidget* window, std::initializer_list<QPushButton*> buttons)
+QGroupBox* CommandsGroup(QWidget* window, std::initializer_list<Command> commands, std::span<QPushButton*> buttons)
 {
     QGroupBox* fraCommands = forms::Group(window, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
     auto* layout = new QHBoxLayout(fraCommands);
     layout->addStretch();
-    for (QPushButton* button : buttons)
-        layout->addWidget(button);
+    std::size_t i = 0;
+    for (const Command& command : commands) {
+        buttons[i] = forms::Button(fraCommands, command.name, command.caption, command.toolTip);
+        layout->addWidget(buttons[i]);
+        ++i;
+    }
     layout->addStretch();
-    SetDefaultButton(window, *buttons.begin());
+    SetDefaultButton(window, buttons[0]);
     return fraCommands;
 }
 
 QGroupBox* CommandsGroup(QWidget* window, QPushButton*& cmdCompute, const QString& toolTip)
 {
-    cmdCompute = forms::Button(window, QStringLiteral("cmdCompute"), QStringLiteral("&Compute"), toolTip);
-    return CommandsGroup(window, {cmdCompute});
+    return CommandsGroup(window, {{QStringLiteral("cmdCompute"), QStringLiteral("&Compute"), toolTip}},
+                         std::span<QPushButton*>(&cmdCompute, 1));
 }
 
 void StackGroups(QWidget* window, std::initializer_list<QWidget*> groups, Qt::Orientation orientation)

@@ -45,8 +45,15 @@ void MakeInputs(QWidget* parent, std::initializer_list<Input> inputs, std::span<
 // Puts the character's values into their boxes as plain decimal numbers ("25"), in order.
 void Prefill(std::initializer_list<std::pair<QLineEdit*, std::int64_t>> boxes);
 
-// The "Commands:" group holding the buttons side by side; the first is the default button.
-QGroupBox* CommandsGroup(QWidget* window, std::initializer_list<QPushButton*> buttons);
+// A button of the "Commands:" group.
+struct Command {
+    QString name;
+    QString caption;
+    QString toolTip;
+};
+// The "Commands:" group holding the buttons side by side, each put into its
+// place in `buttons`; the first is the default button.
+QGroupBox* CommandsGroup(QWidget* window, std::initializer_list<Command> commands, std::span<QPushButton*> buttons);
 // The same for a window whose one command is its "&Compute" button `cmdCompute`.
 QGroupBox* CommandsGroup(QWidget* window, QPushButton*& cmdCompute, const QString& toolTip);
 

@@ -97,11 +97,12 @@ void frmWeaponSpeed::buildControls()
     grid->addWidget(caption(6, QStringLiteral("frames"), QString()), row, 2);
     grid->setColumnStretch(1, 1);
 
-    Command1[0] = forms::Button(this, QStringLiteral("Command1(0)"), QStringLiteral("&Compute"));
-    Command1[1] = forms::Button(this, QStringLiteral("Command1(1)"), QStringLiteral("C&utoffs"));
+    QGroupBox* fraCommands = CommandsGroup(this,
+                                           {{QStringLiteral("Command1(0)"), QStringLiteral("&Compute"), QString()},
+                                            {QStringLiteral("Command1(1)"), QStringLiteral("C&utoffs"), QString()}},
+                                           Command1);
     for (int i = 0; i < 2; ++i)
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
-    QGroupBox* fraCommands = CommandsGroup(this, {Command1[0], Command1[1]});
 
     StackGroups(this, {fraStatistics, fraCommands});
 
