@@ -239,6 +239,12 @@ QString Format(double value, const QString& pattern)
     return QString::fromLatin1(result.data(), static_cast<qsizetype>(result.size()));
 }
 
-QString Str(std::int64_t value) { return QString::number(value); }
+QString Str(std::int64_t value)
+{
+    // The scans write four of these per row; QString::number goes through the locale.
+    char buf[24];
+    const auto written = std::to_chars(buf, buf + sizeof buf, value);
+    return QString::fromLatin1(buf, static_cast<qsizetype>(written.ptr - buf));
+}
 
 } // namespace vb
