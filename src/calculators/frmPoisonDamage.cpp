@@ -1,12 +1,11 @@
 #include "calculators/frmPoisonDamage.h"
 
+#include "calculators/CalculatorSupport.h"
 #include "core/FormWidgets.h"
 #include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
-#include "platform/DefaultButton.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "platform/WaitCursor.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,11 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 
 #include <optional>
 
 using namespace modVorkul2XP;
+using namespace CalculatorSupport;
 
 namespace {
 
@@ -43,8 +42,6 @@ frmPoisonDamage::frmPoisonDamage()
     buildControls();
 }
 
-QLineEdit* frmPoisonDamage::Result(int index) const { return static_cast<QLineEdit*>(Label1[index]); }
-
 void frmPoisonDamage::buildControls()
 {
     fraStats = forms::Group(this, QStringLiteral("fraStats"), QStringLiteral("Statistics:"));
@@ -52,22 +49,16 @@ void frmPoisonDamage::buildControls()
     stats->setHorizontalSpacing(8);
 
     const auto caption = [&](int index, const QString& text, const QString& tip = QString()) {
-        QLabel* label = forms::Caption(fraStats, QStringLiteral("Label1(%1)").arg(index), text);
-        label->setToolTip(tip);
-        Label1[index] = label;
-        return label;
+        Label1[index] = forms::Caption(fraStats, QStringLiteral("Label1(%1)").arg(index), text, tip);
+        return Label1[index];
     };
     const auto input = [&](int index, const QString& rule, const QString& tip) {
-        Text1[index] = forms::InputBox(fraStats, QStringLiteral("Text1(%1)").arg(index), tip);
-        Text1[index]->setFixedWidth(48);
-        InstallInputRule(Text1[index], rule);
+        Text1[index] = NumberBox(fraStats, QStringLiteral("Text1(%1)").arg(index), QString(), rule, tip, 48);
         return Text1[index];
     };
     const auto result = [&](int index) {
-        QLineEdit* field = forms::ResultField(fraStats, QStringLiteral("Label1(%1)").arg(index));
-        field->setFixedWidth(70);
-        Label1[index] = field;
-        return field;
+        Label1[index] = ResultBox(fraStats, QStringLiteral("Label1(%1)").arg(index), 70);
+        return Label1[index];
     };
 
     // The inputs on the left, in focus order.
@@ -103,13 +94,9 @@ void frmPoisonDamage::buildControls()
                                   kRows * twips::ToPixelsY(kRowHeightTwips) + 2 * flxPoisonDamage->frameWidth());
     connect(flxPoisonDamage, &FlexGrid::Click, this, [this] { flxPoisonDamage_Click(); });
 
-    auto* fraCommands = forms::Group(this, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
-    auto* commands = new QVBoxLayout(fraCommands);
-    cmdCompute = forms::Button(fraCommands, QStringLiteral("cmdCompute"), QStringLiteral("&Compute"),
-                               QStringLiteral("Click here to calculate the total poison damage dealt."));
-    commands->addWidget(cmdCompute);
+    QGroupBox* fraCommands =
+        CommandsGroup(this, cmdCompute, QStringLiteral("Click here to calculate the total poison damage dealt."));
     connect(cmdCompute, &QPushButton::clicked, this, [this] { cmdCompute_Click(); });
-    SetDefaultButton(this, cmdCompute);
 
     // The grid's left edge and its gap below the frame are fixed in twips.
     const int top = 6;
@@ -122,16 +109,14 @@ void frmPoisonDamage::buildControls()
     window->addWidget(fraCommands, 1, 1, Qt::AlignRight | Qt::AlignBottom);
 
     // The in-place editor floats over the grid, outside the layout.
-    Text1[3] = forms::InputBox(this, QStringLiteral("Text1(3)"));
+    Text1[3] = NumberBox(this, QStringLiteral("Text1(3)"), QString(), QStringLiteral("30000999000"), QString(),
+                         twips::ToPixelsX(935));
     Text1[3]->setFrame(false);
-    Text1[3]->setFixedSize(twips::ToPixelsX(935), twips::ToPixelsY(205));
-    InstallInputRule(Text1[3], QStringLiteral("30000999000"));
+    Text1[3]->setFixedHeight(twips::ToPixelsY(205));
     Text1[3]->hide();
     Text1[3]->raise();
 
-    const QList<QWidget*> order = {Text1[0], Text1[1], Text1[2], flxPoisonDamage, Text1[3], cmdCompute};
-    for (int i = 1; i < order.size(); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    SetTabOrder({Text1[0], Text1[1], Text1[2], flxPoisonDamage, Text1[3], cmdCompute});
 }
 
 // ---------------------------------------------------------------- load
@@ -192,18 +177,14 @@ void frmPoisonDamage::flxPoisonDamage_Click()
 
 void frmPoisonDamage::cmdCompute_Click()
 {
-    std::optional<WaitCursor> wait;
-    const auto restore = qScopeGuard([&] {
-        wait.reset();
-        cmdCompute->setEnabled(true);
-    });
+    // The busy state begins once the pending edit is in the grid.
+    std::optional<Busy> busy;
     Trap(QStringLiteral("frmPoisonDamage.cmdCompute.Click"), [&] {
         if (Text1[3]->isVisible()) {
             CommitEdit();
             Text1[3]->hide();
         }
-        wait.emplace();
-        cmdCompute->setEnabled(false);
+        busy.emplace(cmdCompute);
         DoPoisonDamage();
     });
 }
@@ -213,14 +194,14 @@ void frmPoisonDamage::DoPoisonDamage()
     Trap(QStringLiteral("frmPoisonDamage.DoPoisonDamage"), [&] {
         using vb::CSng;
         // Every step is held as a 32-bit float.
-        const double daggerMin = NullToInteger(Text1[1]->text());
-        const double daggerMax = NullToInteger(Text1[2]->text());
+        const double daggerMin = Read(Text1[1]);
+        const double daggerMax = Read(Text1[2]);
         double minRate = CSng(daggerMin / 2);
         double maxRate = CSng(daggerMax / 2);
         double duration = minRate > 0 ? 2 : 0;
         std::int16_t count = 0;
         bool firstRow = true;
-        const double resistance = NullToInteger(Text1[0]->text());
+        const double resistance = Read(Text1[0]);
         const double k = CSng(1 - CSng(resistance / 100));
 
         FlexGrid& grid = *flxPoisonDamage;
@@ -254,10 +235,10 @@ void frmPoisonDamage::DoPoisonDamage()
         maxRate = CSng(maxRate * k);
 
         const QString pattern = QStringLiteral("#0.00");
-        Result(3)->setText(vb::Format(minRate, pattern));
-        Result(4)->setText(vb::Format(maxRate, pattern));
-        Result(5)->setText(vb::Format(duration, pattern));
-        Result(8)->setText(vb::Format(CSng(minRate * duration), pattern));
-        Result(9)->setText(vb::Format(CSng(duration * maxRate), pattern));
+        Show(Label1[3], vb::Format(minRate, pattern));
+        Show(Label1[4], vb::Format(maxRate, pattern));
+        Show(Label1[5], vb::Format(duration, pattern));
+        Show(Label1[8], vb::Format(CSng(minRate * duration), pattern));
+        Show(Label1[9], vb::Format(CSng(duration * maxRate), pattern));
     });
 }

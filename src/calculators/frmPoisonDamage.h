@@ -37,7 +37,6 @@ private:
     FlexGrid* flxPoisonDamage = nullptr;
     QGroupBox* fraStats = nullptr;
     QPushButton* cmdCompute = nullptr;
-    QLineEdit* Result(int index) const;
 
     // The cell the in-place editor Text1(3) was last opened on.
     std::int16_t m_editRow = 0;

@@ -1,22 +1,13 @@
 // The Poison Damage window: the grid typed through its in-place editor, the
 // combined damage of the dagger and the grid's sources, and the busy state.
+#include "CalculatorFixture.h"
+
 #include "calculators/frmPoisonDamage.h"
-#include "common/TestSupport.h"
-#include "core/FormHost.h"
 #include "platform/FlexGrid.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QLineEdit>
-#include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTest>
-
-#include <gtest/gtest.h>
 
 #include <array>
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -24,33 +15,19 @@ using Row = std::array<const char*, 4>; // min, max, duration, quantity
 
 } // namespace
 
-class PoisonDamageWindow : public ::testing::Test {
+class PoisonDamageWindow : public calc::CalculatorFixture {
 protected:
     void SetUp() override
     {
-        test::Boxes().clear();
+        CalculatorFixture::SetUp();
         open();
     }
-    void TearDown() override
-    {
-        host.reset();
-        test::Boxes().clear();
-    }
 
-    void open()
-    {
-        host.reset();
-        host = std::make_unique<test::TestHost>();
-        host->MainWindow()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
-        form = OpenForm<frmPoisonDamage>();
-    }
+    void open() { CalculatorFixture::open<frmPoisonDamage>(); }
 
-    FlexGrid* grid() { return form->findChild<FlexGrid*>(QStringLiteral("flxPoisonDamage")); }
-    QLineEdit* text(int i) { return form->findChild<QLineEdit*>(QStringLiteral("Text1(%1)").arg(i)); }
-    QLineEdit* editor() { return text(3); }
-    QLineEdit* field(int i) { return form->findChild<QLineEdit*>(QStringLiteral("Label1(%1)").arg(i)); }
-    QPushButton* compute() { return form->findChild<QPushButton*>(QStringLiteral("cmdCompute")); }
+    FlexGrid* grid() { return get<FlexGrid>(QStringLiteral("flxPoisonDamage")); }
+    QLineEdit* editor() { return box(3); }
+    QPushButton* compute() { return button(QStringLiteral("cmdCompute")); }
 
     QRect cellRect(int row, int col)
     {
@@ -60,13 +37,6 @@ protected:
     {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellRect(row, col).center());
         QCoreApplication::processEvents(); // the deferred select-all
-    }
-    void type(QLineEdit* box, const QString& value)
-    {
-        box->setFocus();
-        QCoreApplication::processEvents();
-        box->selectAll();
-        QTest::keyClicks(box, value);
     }
     // Types each non-empty cell of the rows through the editor, from row 1.
     void fill(const std::vector<Row>& rows)
@@ -80,11 +50,8 @@ protected:
     }
     QStringList results()
     {
-        return {field(3)->text(), field(4)->text(), field(5)->text(), field(8)->text(), field(9)->text()};
+        return {field(3), field(4), field(5), field(8), field(9)};
     }
-
-    std::unique_ptr<test::TestHost> host;
-    frmPoisonDamage* form = nullptr;
 };
 
 TEST_F(PoisonDamageWindow, StartsWithHeadingsOnlyAndEverythingEmpty)
@@ -101,7 +68,7 @@ TEST_F(PoisonDamageWindow, StartsWithHeadingsOnlyAndEverythingEmpty)
     }
     EXPECT_FALSE(editor()->isVisible());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(text(i)->text(), QString());
+        EXPECT_EQ(box(i)->text(), QString());
     EXPECT_EQ(results(), QStringList(5, QString()));
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
@@ -141,9 +108,9 @@ TEST_F(PoisonDamageWindow, CombinesDaggerAndSources)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open();
-        type(text(0), QString::fromLatin1(c.resistance));
-        type(text(1), QString::fromLatin1(c.daggerMin));
-        type(text(2), QString::fromLatin1(c.daggerMax));
+        type(box(0), QString::fromLatin1(c.resistance));
+        type(box(1), QString::fromLatin1(c.daggerMin));
+        type(box(2), QString::fromLatin1(c.daggerMax));
         fill(c.rows);
         QTest::mouseClick(compute(), Qt::LeftButton);
         EXPECT_EQ(results(), c.expected);
@@ -217,30 +184,46 @@ TEST_F(PoisonDamageWindow, EveryBoxSelectsItsTextOnFocus)
 {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        text(i)->setText(QStringLiteral("42"));
-        text((i + 1) % 3)->setFocus();
+        box(i)->setText(QStringLiteral("42"));
+        box((i + 1) % 3)->setFocus();
         QCoreApplication::processEvents();
-        text(i)->setFocus(Qt::TabFocusReason);
+        box(i)->setFocus(Qt::TabFocusReason);
         QCoreApplication::processEvents();
-        EXPECT_EQ(text(i)->selectedText(), "42");
+        EXPECT_EQ(box(i)->selectedText(), "42");
     }
 }
 
 TEST_F(PoisonDamageWindow, FailedComputeIsReportedAndTheButtonComesBack)
 {
-    type(text(1), QStringLiteral("100"));
-    type(text(2), QStringLiteral("200"));
+    type(box(1), QStringLiteral("100"));
+    type(box(2), QStringLiteral("200"));
     QTest::mouseClick(compute(), Qt::LeftButton);
-    ASSERT_EQ(field(3)->text(), "50.00");
+    ASSERT_EQ(field(3), "50.00");
 
     // Pasted text that the 16-bit reading cannot hold; the box keeps it while it has no focus.
     clickCell(1, 0);
-    text(2)->setText(QStringLiteral("99999"));
-    QTest::keyClick(editor(), Qt::Key_Return);
+    box(2)->setText(QStringLiteral("99999"));
+    {
+        calc::BusyProbe probe(compute());
+        QTest::keyClick(editor(), Qt::Key_Return);
+        ASSERT_EQ(probe.seen.size(), 1u);
+        EXPECT_FALSE(probe.seen[0].buttonEnabled);
+        EXPECT_TRUE(probe.seen[0].waitCursor);
+    }
     ASSERT_EQ(test::Boxes().shown.size(), 1u);
     EXPECT_EQ(test::Boxes().shown[0].title, "frmPoisonDamage.DoPoisonDamage");
     EXPECT_EQ(test::Boxes().shown[0].prompt, "6:\r\nOverflow");
-    EXPECT_EQ(field(3)->text(), "50.00");
+    EXPECT_EQ(field(3), "50.00");
     EXPECT_TRUE(compute()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PoisonDamageWindow, ComputeClickedWithTheMouseKeepsTheFocus)
+{
+    type(box(1), QStringLiteral("100"));
+    type(box(2), QStringLiteral("200"));
+    QTest::mouseClick(compute(), Qt::LeftButton);
+    ASSERT_EQ(field(3), "50.00");
+    // Disabling the busy button does not hand the focus on to a box.
+    EXPECT_EQ(QApplication::focusWidget(), compute());
 }
