@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -90,6 +91,35 @@ QGroupBox* CommandsGroup(QWidget* window, QPushButton*& cmdCompute, const QStrin
     return CommandsGroup(window, {{QStringLiteral("cmdCompute"), QStringLiteral("&Compute"), toolTip}},
                          std::span<QPushButton*>(&cmdCompute, 1));
 }
+
+GroupRows::GroupRows(QGroupBox* group)
+    : m_grid(new QGridLayout(group))
+{
+    m_grid->setColumnStretch(1, 1);
+}
+
+void GroupRows::row(QWidget* caption, QWidget* value, QWidget* unit)
+{
+    m_grid->addWidget(caption, m_row, 0);
+    m_grid->addWidget(value, m_row, 1, Qt::AlignRight);
+    if (unit)
+        m_grid->addWidget(unit, m_row, 2);
+    ++m_row;
+}
+
+void GroupRows::list(QWidget* caption, QWidget* list)
+{
+    m_grid->addWidget(caption, m_row, 0);
+    m_grid->addWidget(list, m_row, 1, 1, 2);
+    ++m_row;
+}
+
+void GroupRows::wide(QWidget* widget, Qt::Alignment alignment)
+{
+    m_grid->addWidget(widget, m_row++, 0, 1, 3, alignment);
+}
+
+void GroupRows::finish() { m_grid->setRowStretch(m_row, 1); }
 
 void StackGroups(QWidget* window, std::initializer_list<QWidget*> groups, Qt::Orientation orientation)
 {

@@ -11,6 +11,7 @@
 #include <span>
 #include <utility>
 
+class QGridLayout;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -56,6 +57,23 @@ struct Command {
 QGroupBox* CommandsGroup(QWidget* window, std::initializer_list<Command> commands, std::span<QPushButton*> buttons);
 // The same for a window whose one command is its "&Compute" button `cmdCompute`.
 QGroupBox* CommandsGroup(QWidget* window, QPushButton*& cmdCompute, const QString& toolTip);
+
+// Lays out a group's rows: a caption, its box or field right-aligned beside it
+// and an optional unit; a list takes the box and unit columns together.
+class GroupRows {
+public:
+    explicit GroupRows(QGroupBox* group);
+    void row(QWidget* caption, QWidget* value, QWidget* unit = nullptr);
+    void list(QWidget* caption, QWidget* list);
+    // A widget across all three columns.
+    void wide(QWidget* widget, Qt::Alignment alignment = {});
+    // Keeps the rows at the top when the group is taller than they are.
+    void finish();
+
+private:
+    QGridLayout* m_grid;
+    int m_row = 0;
+};
 
 // The window's groups one below the other (or side by side), the window fixed to their size.
 void StackGroups(QWidget* window, std::initializer_list<QWidget*> groups, Qt::Orientation orientation = Qt::Vertical);

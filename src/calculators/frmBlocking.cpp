@@ -6,7 +6,6 @@
 #include "mechanics/CombatFormulas.h"
 #include "records/clsCharacter.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,16 +30,11 @@ frmBlocking::frmBlocking()
     Label1[4] = ResultBox(fraStatistics, QStringLiteral("Label1(4)"));
     Label1[6] = forms::Caption(fraStatistics, QStringLiteral("Label1(6)"), QStringLiteral("%"));
 
-    auto* grid = new QGridLayout(fraStatistics);
-    grid->setColumnStretch(0, 1);
-    for (int i = 0; i < 3; ++i) {
-        grid->addWidget(Label1[i], i, 0);
-        grid->addWidget(Text1[i], i, 1);
-    }
-    grid->addWidget(Label1[5], 2, 2);
-    grid->addWidget(Label1[3], 3, 0);
-    grid->addWidget(Label1[4], 3, 1);
-    grid->addWidget(Label1[6], 3, 2);
+    GroupRows rows(fraStatistics);
+    rows.row(Label1[0], Text1[0]);
+    rows.row(Label1[1], Text1[1]);
+    rows.row(Label1[2], Text1[2], Label1[5]);
+    rows.row(Label1[3], Label1[4], Label1[6]);
 
     QGroupBox* fraCommands = CommandsGroup(
         this, cmdCompute, QStringLiteral("Click here to calculate the block percent of your character."));

@@ -8,7 +8,6 @@
 #include "platform/ComboBox.h"
 #include "records/clsCharacter.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,18 +51,10 @@ frmCastingSpeed::frmCastingSpeed()
     Label1[3] = forms::Caption(fraStatistics, QStringLiteral("Label1(3)"), QStringLiteral("Casting Speed:"));
     Label1[4] = ResultBox(fraStatistics, QStringLiteral("Label1(4)"), 50);
     Label1[5] = forms::Caption(fraStatistics, QStringLiteral("Label1(5)"), QStringLiteral("frames"));
-    {
-        auto* l = new QGridLayout(fraStatistics);
-        l->addWidget(Label1[0], 0, 0);
-        l->addWidget(Combo1, 0, 1, 1, 2);
-        l->addWidget(Label1[1], 1, 0);
-        l->addWidget(Text1, 1, 1, Qt::AlignRight);
-        l->addWidget(Label1[2], 1, 2);
-        l->addWidget(Label1[3], 2, 0);
-        l->addWidget(Label1[4], 2, 1, Qt::AlignRight);
-        l->addWidget(Label1[5], 2, 2);
-        l->setColumnStretch(1, 1);
-    }
+    GroupRows rows(fraStatistics);
+    rows.list(Label1[0], Combo1);
+    rows.row(Label1[1], Text1, Label1[2]);
+    rows.row(Label1[3], Label1[4], Label1[5]);
 
     QGroupBox* fraCommands = CommandsGroup(
         this, cmdCompute, QStringLiteral("Click here to calculate the frames per second that you cast at."));

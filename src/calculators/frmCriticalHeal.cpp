@@ -7,7 +7,6 @@
 #include "mechanics/CombatFormulas.h"
 #include "records/clsCharacter.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,21 +19,17 @@ frmCriticalHeal::frmCriticalHeal()
     : Form(QStringLiteral("frmCriticalHeal"), QStringLiteral("Critical Heal"), 500)
 {
     auto* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
-    auto* grid = new QGridLayout(fraStatistics);
-
-    // The two inputs, rows 0 and 1.
+    GroupRows rows(fraStatistics);
     MakeInputs(fraStatistics,
                {
                    {"Vitality:", "25", "30010512025", "Enter your character's vitality here."},
                    {"Energy:", "25", "30010512025", "Enter your character's energy here."},
                },
                Label1, Text1, 50);
-    for (int i = 0; i < 2; ++i) {
-        grid->addWidget(Label1[i], i, 0);
-        grid->addWidget(Text1[i], i, 1, Qt::AlignRight);
-    }
+    for (int i = 0; i < 2; ++i)
+        rows.row(Label1[i], Text1[i]);
 
-    // The two results, rows 2 and 3: caption, field, unit.
+    // The two results: caption, field, unit.
     const QString resultCaptions[2] = {QStringLiteral("Life:"), QStringLiteral("Mana:")};
     for (int r = 0; r < 2; ++r) {
         const int first = 2 + 3 * r;
@@ -42,11 +37,8 @@ frmCriticalHeal::frmCriticalHeal()
         Label1[first + 1] = ResultBox(fraStatistics, QStringLiteral("Label1(%1)").arg(first + 1), 50);
         Label1[first + 2] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(first + 2),
                                            QStringLiteral("%"));
-        grid->addWidget(Label1[first], 2 + r, 0);
-        grid->addWidget(Label1[first + 1], 2 + r, 1, Qt::AlignRight);
-        grid->addWidget(Label1[first + 2], 2 + r, 2);
+        rows.row(Label1[first], Label1[first + 1], Label1[first + 2]);
     }
-    grid->setColumnStretch(1, 1);
 
     QGroupBox* fraCommands = CommandsGroup(
         this, cmdCompute, QStringLiteral("Click here to view the percent chance of a critical heal."));

@@ -6,8 +6,6 @@
 #include "mechanics/CombatFormulas.h"
 #include "records/clsCharacter.h"
 
-#include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,18 +34,12 @@ frmKickDamage::frmKickDamage()
     Label1[6] = forms::Caption(fraStatistics, QStringLiteral("Label1(6)"), QStringLiteral("Max Damage:"));
     Label1[7] = ResultBox(fraStatistics, QStringLiteral("Label1(7)"));
 
-    auto* grid = new QGridLayout(fraStatistics);
-    grid->setColumnStretch(0, 1);
-    for (int i = 0; i < 3; ++i) {
-        grid->addWidget(Label1[i], i, 0);
-        grid->addWidget(Text1[i], i, 1);
-    }
-    grid->addWidget(Label1[4], 3, 0);
-    grid->addWidget(Label1[5], 3, 1);
-    grid->addWidget(Label1[6], 4, 0);
-    grid->addWidget(Label1[7], 4, 1);
-    grid->addWidget(Label1[3], 2, 2);
-    grid->setColumnMinimumWidth(2, QFontMetrics(Label1[3]->font()).horizontalAdvance(QStringLiteral("%")) + 4);
+    GroupRows rows(fraStatistics);
+    rows.row(Label1[0], Text1[0]);
+    rows.row(Label1[1], Text1[1]);
+    rows.row(Label1[2], Text1[2], Label1[3]);
+    rows.row(Label1[4], Label1[5]);
+    rows.row(Label1[6], Label1[7]);
 
     QGroupBox* fraCommands =
         CommandsGroup(this, cmdCompute, QStringLiteral("Click here to view your Assassin's kick damage."));

@@ -5,7 +5,6 @@
 #include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,15 +38,13 @@ frmMagicFind::frmMagicFind()
     };
 
     auto* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
-    auto* grid = new QGridLayout(fraStatistics);
+    GroupRows rows(fraStatistics);
 
     Label1[0] = forms::Caption(fraStatistics, QStringLiteral("Label1(0)"), QStringLiteral("Magic Find:"), tip);
     Text1 = NumberBox(fraStatistics, QStringLiteral("Text1"), QStringLiteral("0"), QStringLiteral("40009999000"),
                       tip, 60);
     Label1[1] = percent(fraStatistics, 1);
-    grid->addWidget(Label1[0], 0, 0);
-    grid->addWidget(Text1, 0, 1, Qt::AlignRight);
-    grid->addWidget(Label1[1], 0, 2);
+    rows.row(Label1[0], Text1, Label1[1]);
 
     const QString captions[4] = {QStringLiteral("Magic Items:"), QStringLiteral("Rare Items:"),
                                  QStringLiteral("Set Items:"), QStringLiteral("Unique Items:")};
@@ -56,11 +53,8 @@ frmMagicFind::frmMagicFind()
         Label1[first] = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(first), captions[row - 1]);
         Label1[first + 1] = ResultBox(fraStatistics, QStringLiteral("Label1(%1)").arg(first + 1), 60);
         Label1[first + 2] = percent(fraStatistics, first + 2);
-        grid->addWidget(Label1[first], row, 0);
-        grid->addWidget(Label1[first + 1], row, 1, Qt::AlignRight);
-        grid->addWidget(Label1[first + 2], row, 2);
+        rows.row(Label1[first], Label1[first + 1], Label1[first + 2]);
     }
-    grid->setColumnStretch(1, 1);
 
     QGroupBox* fraCommands = CommandsGroup(
         this, cmdCompute, QStringLiteral("Click here to view your Magic Find percents for each category if item."));

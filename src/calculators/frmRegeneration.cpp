@@ -9,7 +9,6 @@
 #include "records/clsCharacter.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,33 +23,6 @@ const QString kMaximumRule = QStringLiteral("40019999030");
 const QString kLifeRegenRule = QStringLiteral("40000999000");
 const QString kPercentRule = QStringLiteral("30000999000");
 constexpr int kFieldWidth = 55;
-
-// Lays out a group's rows: caption, box or field, and an optional unit.
-class GroupGrid {
-public:
-    explicit GroupGrid(QGroupBox* group)
-        : m_grid(new QGridLayout(group))
-    {
-        m_grid->setColumnStretch(1, 1);
-    }
-    void row(QWidget* caption, QWidget* value, QWidget* unit = nullptr)
-    {
-        m_grid->addWidget(caption, m_row, 0);
-        m_grid->addWidget(value, m_row, 1, Qt::AlignRight);
-        if (unit)
-            m_grid->addWidget(unit, m_row, 2);
-        ++m_row;
-    }
-    void wide(QWidget* widget, Qt::Alignment alignment = {})
-    {
-        m_grid->addWidget(widget, m_row++, 0, 1, 3, alignment);
-    }
-    void finish() { m_grid->setRowStretch(m_row, 1); }
-
-private:
-    QGridLayout* m_grid;
-    int m_row = 0;
-};
 
 } // namespace
 
@@ -87,7 +59,7 @@ frmRegeneration::frmRegeneration()
         QString regenTip;
         bool percent;
     };
-    const auto inputs = [&](GroupGrid& g, QGroupBox* frame, const Inputs& in) {
+    const auto inputs = [&](GroupRows& g, QGroupBox* frame, const Inputs& in) {
         g.row(caption(frame, in.first, in.maxCaption, in.maxTip), box(frame, 2 * in.group, kMaximumRule, in.maxTip));
         g.row(caption(frame, in.first + 1, QStringLiteral("Regeneration:"), in.regenTip),
               box(frame, 2 * in.group + 1, in.regenRule, in.regenTip),
@@ -95,34 +67,35 @@ frmRegeneration::frmRegeneration()
     };
     const QString percentTip = QStringLiteral("Enter your regeneration percent here.");
 
-    // Life and mana: per second and the time to fill the orb.
-    auto* fraLife = forms::Group(this, QStringLiteral("fraLife"), QStringLiteral("Life:"));
-    {
-        GroupGrid g(fraLife);
-        inputs(g, fraLife,
-               {0, 0, QStringLiteral("Max. Life:"), QStringLiteral("Enter your maximum life here."), kLifeRegenRule,
-                QStringLiteral("Enter your regeneration amount here."), false});
-        g.wide(button(fraLife, 0, QStringLiteral("Click here to compute your life regen.")), Qt::AlignRight);
-        g.row(caption(fraLife, 2, QStringLiteral("Life Per Second:")), result(fraLife, 3));
-        g.row(caption(fraLife, 4, QStringLiteral("Full Orb:")), result(fraLife, 5));
+    // Life and mana: per second and the time to fill the orb, its captions
+    // and fields following the group's inputs.
+    const auto orbGroup = [&](const QString& name, const QString& title, const Inputs& in, const QString& buttonTip,
+                              const QString& perSecond) {
+        QGroupBox* frame = forms::Group(this, name, title);
+        GroupRows g(frame);
+        inputs(g, frame, in);
+        g.wide(button(frame, in.group, buttonTip), Qt::AlignRight);
+        const int first = in.first + (in.percent ? 3 : 2);
+        g.row(caption(frame, first, perSecond), result(frame, first + 1));
+        g.row(caption(frame, first + 2, QStringLiteral("Full Orb:")), result(frame, first + 3));
         g.finish();
-    }
-    auto* fraMana = forms::Group(this, QStringLiteral("fraMana"), QStringLiteral("Mana:"));
-    {
-        GroupGrid g(fraMana);
-        inputs(g, fraMana,
-               {1, 6, QStringLiteral("Max. Mana:"), QStringLiteral("Enter your maximum mana here."), kPercentRule,
-                percentTip, true});
-        g.wide(button(fraMana, 1, QStringLiteral("Click here to compute your mana regen.")), Qt::AlignRight);
-        g.row(caption(fraMana, 9, QStringLiteral("Mana Per Second:")), result(fraMana, 10));
-        g.row(caption(fraMana, 11, QStringLiteral("Full Orb:")), result(fraMana, 12));
-        g.finish();
-    }
+        return frame;
+    };
+    QGroupBox* fraLife = orbGroup(
+        QStringLiteral("fraLife"), QStringLiteral("Life:"),
+        {0, 0, QStringLiteral("Max. Life:"), QStringLiteral("Enter your maximum life here."), kLifeRegenRule,
+         QStringLiteral("Enter your regeneration amount here."), false},
+        QStringLiteral("Click here to compute your life regen."), QStringLiteral("Life Per Second:"));
+    QGroupBox* fraMana = orbGroup(
+        QStringLiteral("fraMana"), QStringLiteral("Mana:"),
+        {1, 6, QStringLiteral("Max. Mana:"), QStringLiteral("Enter your maximum mana here."), kPercentRule,
+         percentTip, true},
+        QStringLiteral("Click here to compute your mana regen."), QStringLiteral("Mana Per Second:"));
 
     // Stamina: the armor and the drain box come before the button.
     auto* fraStamina = forms::Group(this, QStringLiteral("fraStamina"), QStringLiteral("Stamina:"));
     {
-        GroupGrid g(fraStamina);
+        GroupRows g(fraStamina);
         const QString armorTip = QStringLiteral("Choose your armor type.");
         inputs(g, fraStamina,
                {2, 13, QStringLiteral("Max. Stamina:"), QStringLiteral("Enter your maximum stamina here."), kPercentRule,

@@ -11,7 +11,6 @@
 #include "platform/MessageBox.h"
 #include "records/clsCharacter.h"
 
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,8 +56,7 @@ frmWeaponSpeed::frmWeaponSpeed()
 void frmWeaponSpeed::buildControls()
 {
     auto* fraStatistics = forms::Group(this, QStringLiteral("fraStatistics"), QStringLiteral("Statistics:"));
-    auto* grid = new QGridLayout(fraStatistics);
-    int row = 0;
+    GroupRows rows(fraStatistics);
 
     const auto caption = [&](int index, const QString& text, const QString& tip) {
         QLabel* label = forms::Caption(fraStatistics, QStringLiteral("Label1(%1)").arg(index), text, tip);
@@ -69,16 +67,12 @@ void frmWeaponSpeed::buildControls()
         Combo1[index] = new ComboBox(fraStatistics);
         Combo1[index]->setObjectName(QStringLiteral("Combo1(%1)").arg(index));
         Combo1[index]->setToolTip(tip);
-        grid->addWidget(caption(labelIndex, text, tip), row, 0);
-        grid->addWidget(Combo1[index], row, 1, 1, 2);
-        ++row;
+        rows.list(caption(labelIndex, text, tip), Combo1[index]);
     };
     const auto ias = [&](int index, int labelIndex, const QString& text, int unitIndex, const QString& tip) {
         Text1[index] = NumberBox(fraStatistics, QStringLiteral("Text1(%1)").arg(index), QString(), kIASRule, tip, 48);
-        grid->addWidget(caption(labelIndex, text, tip), row, 0);
-        grid->addWidget(Text1[index], row, 1, Qt::AlignRight);
-        grid->addWidget(caption(unitIndex, QStringLiteral("%"), tip), row, 2);
-        ++row;
+        QLabel* label = caption(labelIndex, text, tip);
+        rows.row(label, Text1[index], caption(unitIndex, QStringLiteral("%"), tip));
     };
 
     // In focus order, top to bottom.
@@ -92,10 +86,8 @@ void frmWeaponSpeed::buildControls()
     list(2, 9, QStringLiteral("Attack Type:"), QStringLiteral("Choose your attack type."));
 
     Label1[5] = ResultBox(fraStatistics, QStringLiteral("Label1(5)"), 48);
-    grid->addWidget(caption(4, QStringLiteral("Attack Speed:"), QString()), row, 0);
-    grid->addWidget(Label1[5], row, 1, Qt::AlignRight);
-    grid->addWidget(caption(6, QStringLiteral("frames"), QString()), row, 2);
-    grid->setColumnStretch(1, 1);
+    QLabel* label = caption(4, QStringLiteral("Attack Speed:"), QString());
+    rows.row(label, Label1[5], caption(6, QStringLiteral("frames"), QString()));
 
     QGroupBox* fraCommands = CommandsGroup(this,
                                            {{QStringLiteral("Command1(0)"), QStringLiteral("&Compute"), QString()},
