@@ -134,7 +134,7 @@ TEST_F(ZoneDetail, LoadShowsAnEmptyGridUnderItsHeading)
         EXPECT_EQ(grid()->Cols(), 1);
         EXPECT_EQ(grid()->Rows(), 2);
         EXPECT_EQ(grid()->TextMatrix(0, 0), QStringLiteral("Monster"));
-        EXPECT_EQ(grid()->item(0, 0)->textAlignment(), int(Qt::AlignCenter));
+        EXPECT_EQ(grid()->model()->index(0, 0).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
         EXPECT_EQ(grid()->TextMatrix(1, 0), QString());
         EXPECT_EQ(grid()->columnWidth(0), twips::ToPixelsX(2200));
         EXPECT_EQ(grid()->Row(), 0);
