@@ -1,6 +1,7 @@
 #include "analysis/frmExperience.h"
 
 #include "analysis/HtmlListing.h"
+#include "analysis/frmMonsterDetail.h"
 #include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
 #include "mechanics/ExperienceFormulas.h"
@@ -865,8 +866,7 @@ void frmExperience::ShowMonsterDetail()
             code = 1;
         else if (difficulty == QLatin1String("Hell"))
             code = 2;
-        // The Monster Detail window opens here with the name and the difficulty code.
-        Q_UNUSED(code);
+        ::DisplayMonsterDetail(name, code);
     });
 }
 

@@ -3,6 +3,8 @@
 // around the scan's one yield, sorting, and the settings kept at close.
 #include "ExperienceFixture.h"
 
+#include "platform/ComboBox.h"
+
 #include <QTimer>
 
 namespace {
@@ -414,3 +416,51 @@ TEST_F(ExperienceWindow, DoubleClickSortsByTheClickedColumn)
     }
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
+
+namespace {
+
+TEST_F(ExperienceWindow, KeyIOrThePictureShowsTheCurrentRowsMonsterInItsDifficulty)
+{
+    addMonster(QStringLiteral("tblNormal"), 1, QStringLiteral("Grell's Hound"), 8, 215);
+    addMonster(QStringLiteral("tblHell"), 1, QStringLiteral("Grell's Hound"), 68, 9800);
+    // The detail window reads every column of the monster.
+    for (const char* table : {"tblNormal", "tblHell"})
+        db.exec(QStringLiteral("UPDATE %1 SET PopulateID=0, Run=0, Walk=0, Leech=0, MeleeRange=0, MinGroup=1, "
+                               "MaxGroup=1, DamageRes=0, MagicRes=0, FireRes=0, LightningRes=0, ColdRes=0, "
+                               "PoisonRes=0, Regeneration=0, LesserUndead=0, GreaterUndead=0, Demon=0, MinHP=1, "
+                               "MaxHP=2, Defense=0, Block=0, A1MinDmg=0, A1MaxDmg=0, A1AR=0, A2MinDmg=0, "
+                               "A2MaxDmg=0, A2AR=0, A3MinDmg=0, A3MaxDmg=0, A3AR=0;")
+                    .arg(QString::fromLatin1(table)));
+    open();
+    option(4)->setChecked(true);
+    text(0)->setText(QStringLiteral("60"));
+    difficulties({"chkNormal", "chkHell"});
+    compute();
+    ASSERT_EQ(grid()->Rows(), 3);
+    const auto detail = [] { return FindChildForm("frmMonsterDetail"); };
+    const auto shown = [&](const char* control) {
+        Form* d = detail();
+        return d ? d->findChild<QWidget*>(QString::fromLatin1(control))->property("text").toString()
+                     + d->findChild<ComboBox*>(QStringLiteral("Combo1(1)"))->currentText()
+                 : QString();
+    };
+
+    grid()->SetRow(0); // the heading row opens nothing
+    QTest::keyClick(grid(), Qt::Key_I);
+    EXPECT_EQ(detail(), nullptr);
+
+    for (int row = 1; row <= 2; ++row) {
+        const QString difficulty = grid()->TextMatrix(row, 5);
+        host->area()->setActiveSubWindow(form->frame());
+        grid()->SetRow(row);
+        if (row == 1)
+            QTest::keyClick(grid(), 'i');
+        else
+            QTest::mouseClick(get<QWidget>(QStringLiteral("Image1")), Qt::LeftButton);
+        EXPECT_EQ(shown("Label1(35)"), QStringLiteral("Grell's Hound") + difficulty) << row;
+    }
+    EXPECT_EQ(OpenChildForms().size(), 2);
+    EXPECT_TRUE(test::Boxes().shown.empty()) << test::Boxes().shown.front().prompt.toStdString();
+}
+
+} // namespace
