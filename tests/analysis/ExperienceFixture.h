@@ -3,6 +3,7 @@
 // by their names, as a user would.
 #include "analysis/frmExperience.h"
 #include "common/TestSupport.h"
+#include "common/WindowTest.h"
 #include "core/FormHost.h"
 #include "core/modVorkul2XP.h"
 #include "platform/FlexGrid.h"
@@ -22,35 +23,16 @@
 #include <memory>
 #include <optional>
 
-class ExperienceWindow : public ::testing::Test {
+class ExperienceWindow : public test::WindowTest {
 public:
-    void SetUp() override
-    {
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
-        test::Boxes().clear();
-        test::ShellOpened().clear();
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        modVorkul2XP::gCharacter.reset();
-        test::Boxes().clear();
-    }
-
-    clsCharacter& character() { return *modVorkul2XP::gCharacter; }
-
     // One monster row in a difficulty's table; the other columns stay empty.
     void addMonster(const QString& table, int id, const QString& name, int level, int xp, int act = 1,
                     int special = 0)
     {
-        QString quoted = name;
-        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-        db.exec(QStringLiteral("INSERT INTO %1 (MonsterID, Name, Level, XP, Act, Special) VALUES (%2, '%3', %4, %5, %6, %7);")
+        db.exec(QStringLiteral("INSERT INTO %1 (MonsterID, Name, Level, XP, Act, Special) VALUES (%2, %3, %4, %5, %6, %7);")
                     .arg(table)
                     .arg(id)
-                    .arg(quoted)
+                    .arg(test::Quoted(name))
                     .arg(level)
                     .arg(xp)
                     .arg(act)
@@ -61,19 +43,14 @@ public:
     frmExperience* open()
     {
         db.connect();
-        host = std::make_unique<test::TestHost>();
-        host->MainWindow()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
-        form = OpenForm<frmExperience>();
+        form = test::OpenInHost<frmExperience>(host);
         return form;
     }
 
     template <typename T = QWidget>
     T* get(const QString& name)
     {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return test::Find<T>(form, name);
     }
     QLineEdit* text(int i) { return get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
     QCheckBox* check(const char* name) { return get<QCheckBox>(QString::fromLatin1(name)); }
@@ -124,15 +101,8 @@ public:
         return -1;
     }
 
-    QStringList prompts() const
-    {
-        QStringList list;
-        for (const auto& box : test::Boxes().shown)
-            list.append(box.prompt);
-        return list;
-    }
+    QStringList prompts() const { return test::Prompts(); }
 
     test::TestDatabase db;
-    std::unique_ptr<test::TestHost> host;
     frmExperience* form = nullptr;
 };

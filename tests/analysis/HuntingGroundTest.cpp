@@ -4,6 +4,7 @@
 #include "analysis/HtmlListing.h"
 #include "analysis/frmHuntingGround.h"
 #include "common/TestSupport.h"
+#include "common/WindowTest.h"
 #include "core/FormHost.h"
 #include "core/modVorkul2XP.h"
 #include "platform/ComboBox.h"
@@ -69,93 +70,40 @@ QStringList pageLines()
     return text.split(QStringLiteral("\r\n"));
 }
 
-bool waitCursorShown()
-{
-    return QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-}
-
-// The test run's recorder, put back after a test watched the boxes itself.
-void RecordBoxes()
-{
-    SetMsgBoxHandler([](const QString& prompt, int style, const QString& title) {
-        auto& boxes = test::Boxes();
-        boxes.shown.push_back({prompt, style, title});
-        if (!boxes.answers.empty()) {
-            const int answer = boxes.answers.front();
-            boxes.answers.pop_front();
-            return answer;
-        }
-        return (style & 0x0F) == 4 ? 6 : 1;
-    });
-}
+bool waitCursorShown() { return test::WaitCursorShown(); }
 
 } // namespace
 
-class HuntingGround : public ::testing::Test {
+class HuntingGround : public test::WindowTest {
 public:
     void SetUp() override
     {
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
+        WindowTest::SetUp();
         // The boxes then start as Inputs{} has them.
         character().SetLevel(30);
         character().SetAR(500);
         character().SetDR(400);
         character().SetwMin(10);
         character().SetwMax(20);
-        test::Boxes().clear();
-        test::ShellOpened().clear();
         QFile::remove(HtmlListing::FilePath());
     }
 
-    void TearDown() override
-    {
-        host.reset();
-        modVorkul2XP::gCharacter.reset();
-        test::Boxes().clear();
-    }
-
-    clsCharacter& character() { return *modVorkul2XP::gCharacter; }
-
-    void addZone(int id, const QString& name, int expansion = 0)
-    {
-        QString quoted = name;
-        quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
-        db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, '%2', %3);")
-                    .arg(id)
-                    .arg(quoted)
-                    .arg(expansion));
-    }
+    void addZone(int id, const QString& name, int expansion = 0) { test::InsertZone(db, id, name, expansion); }
 
     // A monster of a difficulty's table; in tblNormal it also joins the zone.
     int addMonster(int zoneId, const Monster& m, const char* table = "tblNormal", int id = 0)
     {
         if (id == 0)
             id = ++m_lastMonsterID;
-        // Columns the search does not read hold 0: the record refuses a null number.
-        db.exec(QStringLiteral("INSERT INTO %1 (MonsterID, Name, PopulateID, Run, Walk, Leech, Level, MeleeRange, "
-                               "MinGroup, MaxGroup, DamageRes, MagicRes, FireRes, LightningRes, ColdRes, PoisonRes, "
-                               "Regeneration, LesserUndead, GreaterUndead, Demon, MinHP, MaxHP, Defense, XP, Block, "
-                               "A1MinDmg, A1MaxDmg, A1AR, A2MinDmg, A2MaxDmg, A2AR, A3MinDmg, A3MaxDmg, A3AR, Act, "
-                               "Special) VALUES (%2, '%3', 0, 0, 0, 0, %4, 0, 0, 0, %6, %7, %8, %9, %10, %11, 0, 0, 0, "
-                               "0, %5, %5, %13, %14, 0, 0, 0, %12, 0, 0, 0, 0, 0, 0, 1, %15);")
-                    .arg(QString::fromLatin1(table))
-                    .arg(id)
-                    .arg(m.name)
-                    .arg(m.level)
-                    .arg(m.hp)
-                    .arg(m.res[0])
-                    .arg(m.res[1])
-                    .arg(m.res[2])
-                    .arg(m.res[3])
-                    .arg(m.res[4])
-                    .arg(m.res[5])
-                    .arg(m.a1ar)
-                    .arg(m.defense)
-                    .arg(m.xp)
-                    .arg(m.special));
+        // Columns the search does not read hold 0.
+        test::InsertMonster(db, QString::fromLatin1(table), id, m.name,
+                            {{"Level", m.level},         {"DamageRes", m.res[0]}, {"MagicRes", m.res[1]},
+                             {"FireRes", m.res[2]},      {"LightningRes", m.res[3]}, {"ColdRes", m.res[4]},
+                             {"PoisonRes", m.res[5]},    {"MinHP", m.hp},         {"MaxHP", m.hp},
+                             {"Defense", m.defense},     {"XP", m.xp},            {"A1AR", m.a1ar},
+                             {"Act", 1},                 {"Special", m.special}});
         if (qstrcmp(table, "tblNormal") == 0)
-            db.exec(QStringLiteral("INSERT INTO tblZoneDetail (ZoneID, MonsterID) VALUES (%1, %2);").arg(zoneId).arg(id));
+            test::LinkZone(db, zoneId, id);
         return id;
     }
 
@@ -164,19 +112,14 @@ public:
     frmHuntingGround* open()
     {
         db.connect();
-        host = std::make_unique<test::TestHost>();
-        host->MainWindow()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
-        form = OpenForm<frmHuntingGround>();
+        form = test::OpenInHost<frmHuntingGround>(host);
         return form;
     }
 
     template <typename T = QWidget>
     T* get(const QString& name, QWidget* in = nullptr)
     {
-        T* w = (in ? in : form)->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return test::Find<T>(in ? in : form, name);
     }
     QLineEdit* text(int i) { return get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
     ComboBox* combo(int i) { return get<ComboBox>(QStringLiteral("Combo1(%1)").arg(i)); }
@@ -247,7 +190,6 @@ public:
     const QStringList headings = {"Zone", "Qty", "Avg XP", "XP/HP", "Avg Lvl", "Dmg Ratio", "TH Ratio"};
 
     test::TestDatabase db;
-    std::unique_ptr<test::TestHost> host;
     frmHuntingGround* form = nullptr;
 
 private:
@@ -646,19 +588,14 @@ TEST_F(HuntingGround, CommandsAreBusyWhileTheyRun)
         return true;
     });
     print();
-    SetShellHandler([](const QString& target) {
-        test::ShellOpened().append(target);
-        return true;
-    });
+    SetShellHandler(test::RecordShellOpen);
 
     State search;
-    SetMsgBoxHandler([&](const QString&, int, const QString&) {
-        capture(search);
-        return 1;
-    });
-    text(17)->clear();
-    compute();
-    RecordBoxes();
+    {
+        test::MsgBoxProbe probe([&](const QString&, int, const QString&) { capture(search); });
+        text(17)->clear();
+        compute();
+    }
 
     for (const State* s : {&listing, &search}) {
         EXPECT_TRUE(s->seen);

@@ -3,6 +3,7 @@
 // and their input checks, and the errors a display or conversion reports.
 #include "analysis/frmMonsterDetail.h"
 #include "common/TestSupport.h"
+#include "common/WindowTest.h"
 #include "core/FormHost.h"
 #include "core/modVorkul2XP.h"
 #include "platform/ComboBox.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -26,55 +26,19 @@
 
 namespace {
 
-const char* const kColumns[] = {
-    "MonsterID", "Name",      "PopulateID",   "Run",      "Walk",     "Leech",    "Level",    "MeleeRange",
-    "MinGroup",  "MaxGroup",  "DamageRes",    "MagicRes", "FireRes",  "LightningRes", "ColdRes", "PoisonRes",
-    "Regeneration", "LesserUndead", "GreaterUndead", "Demon", "MinHP", "MaxHP",   "Defense",  "XP",
-    "Block",     "A1MinDmg",  "A1MaxDmg",     "A1AR",     "A2MinDmg", "A2MaxDmg", "A2AR",     "A3MinDmg",
-    "A3MaxDmg",  "A3AR",      "Act",          "Special"};
-
 using Columns = std::map<QString, qint64>;
 
-class MonsterDetail : public ::testing::Test {
+class MonsterDetail : public test::WindowTest {
 public:
-    void SetUp() override
-    {
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
-        test::Boxes().clear();
-    }
-
-    void TearDown() override
-    {
-        host.reset();
-        modVorkul2XP::gCharacter.reset();
-        test::Boxes().clear();
-    }
-
     // A monster row with every column 0 except the given ones.
     void addMonster(const QString& table, int id, const QString& name, const Columns& values = {})
     {
-        QStringList names, cells;
-        for (const char* column : kColumns) {
-            const QString c = QString::fromLatin1(column);
-            names.append(c);
-            if (c == QLatin1String("MonsterID"))
-                cells.append(QString::number(id));
-            else if (c == QLatin1String("Name"))
-                cells.append(QStringLiteral("'") + QString(name).replace(QLatin1Char('\''), QStringLiteral("''"))
-                             + QStringLiteral("'"));
-            else
-                cells.append(QString::number(values.count(c) ? values.at(c) : 0));
-        }
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table, names.join(QLatin1Char(',')),
-                                                                    cells.join(QLatin1Char(','))));
+        test::InsertMonster(db, table, id, name, values);
     }
     void addZone(int id, const QString& name, int monsterID)
     {
-        db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, '%2', 0);")
-                    .arg(id)
-                    .arg(QString(name).replace(QLatin1Char('\''), QStringLiteral("''"))));
-        db.exec(QStringLiteral("INSERT INTO tblZoneDetail (ZoneID, MonsterID) VALUES (%1, %2);").arg(id).arg(monsterID));
+        test::InsertZone(db, id, name);
+        test::LinkZone(db, id, monsterID);
     }
 
     void character(int level, int ar, int dr)
@@ -89,9 +53,7 @@ public:
     {
         if (!host) {
             db.connect();
-            host = std::make_unique<test::TestHost>();
-            host->MainWindow()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
+            test::NewActiveHost(host);
         }
         DisplayMonsterDetail(name, difficulty);
         form = static_cast<frmMonsterDetail*>(FindChildForm("frmMonsterDetail"));
@@ -101,9 +63,7 @@ public:
     template <typename T = QWidget>
     T* get(const QString& name)
     {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return test::Find<T>(form, name);
     }
     QString field(int i) { return get<QLineEdit>(QStringLiteral("Label1(%1)").arg(i))->text(); }
     QLineEdit* text(int i) { return get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
@@ -133,16 +93,9 @@ public:
         ASSERT_EQ(c->currentText(), entry);
     }
 
-    QStringList titles() const
-    {
-        QStringList list;
-        for (const auto& box : test::Boxes().shown)
-            list.append(box.title);
-        return list;
-    }
+    QStringList titles() const { return test::Titles(); }
 
     test::TestDatabase db;
-    std::unique_ptr<test::TestHost> host;
     frmMonsterDetail* form = nullptr;
 };
 
@@ -418,26 +371,12 @@ TEST_F(MonsterDetail, ComputeIsBusyUntilItEndsAlsoAfterAnError)
                {{"Level", 10}, {"Defense", 100}, {"A1AR", 25}});
     display(QStringLiteral("Mire Stalker"), 0);
 
-    // The state while the box is up, then the recorder of the test run again.
+    // The state while the box is up; the box is recorded as always.
     bool enabledDuringBox = true;
     bool waitCursorDuringBox = false;
-    SetMsgBoxHandler([&](const QString& prompt, int style, const QString& title) {
+    const test::MsgBoxProbe probe([&](const QString&, int, const QString&) {
         enabledDuringBox = compute()->isEnabled();
-        waitCursorDuringBox = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-        test::Boxes().shown.push_back({prompt, style, title});
-        return MsgBoxResult::OK;
-    });
-    const auto restore = qScopeGuard([] {
-        SetMsgBoxHandler([](const QString& prompt, int style, const QString& title) {
-            auto& boxes = test::Boxes();
-            boxes.shown.push_back({prompt, style, title});
-            if (!boxes.answers.empty()) {
-                const int answer = boxes.answers.front();
-                boxes.answers.pop_front();
-                return answer;
-            }
-            return (style & 0x0F) == MsgBoxStyle::YesNo ? MsgBoxResult::Yes : MsgBoxResult::OK;
-        });
+        waitCursorDuringBox = test::WaitCursorShown();
     });
 
     // Beyond the 16-bit range, which no typing allows but pasting does.

@@ -4,6 +4,7 @@
 #include "analysis/frmMonsterDetail.h"
 #include "analysis/frmZoneDetail.h"
 #include "common/TestSupport.h"
+#include "common/WindowTest.h"
 #include "core/FormHost.h"
 #include "core/modVorkul2XP.h"
 #include "platform/ComboBox.h"
@@ -24,56 +25,29 @@
 
 namespace {
 
-const char* const kColumns =
-    "MonsterID, Name, PopulateID, Run, Walk, Leech, Level, MeleeRange, MinGroup, MaxGroup, DamageRes, MagicRes, "
-    "FireRes, LightningRes, ColdRes, PoisonRes, Regeneration, LesserUndead, GreaterUndead, Demon, MinHP, MaxHP, "
-    "Defense, XP, Block, A1MinDmg, A1MaxDmg, A1AR, A2MinDmg, A2MaxDmg, A2AR, A3MinDmg, A3MaxDmg, A3AR, Act, Special";
-
-class ZoneDetail : public ::testing::Test {
+class ZoneDetail : public test::WindowTest {
 public:
     void SetUp() override
     {
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
-        modVorkul2XP::gCharacter->SetLevel(10);
-        modVorkul2XP::gCharacter->SetAR(100);
-        modVorkul2XP::gCharacter->SetDR(100);
-        test::Boxes().clear();
+        WindowTest::SetUp();
+        character().SetLevel(10);
+        character().SetAR(100);
+        character().SetDR(100);
     }
-
-    void TearDown() override
-    {
-        host.reset();
-        modVorkul2XP::gCharacter.reset();
-        test::Boxes().clear();
-    }
-
-    static QString quoted(QString text) { return QStringLiteral("'") + text.replace('\'', QStringLiteral("''")) + "'"; }
 
     // A monster with every other column 0; the level tells the difficulties apart.
     void addMonster(const QString& table, int id, const QString& name, int level)
     {
-        QString values = QString::number(id) + "," + quoted(name);
-        for (int column = 2; column < 36; ++column)
-            values += column == 6 ? QStringLiteral(",%1").arg(level) : QStringLiteral(",0");
-        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(table, QString::fromLatin1(kColumns), values));
+        test::InsertMonster(db, table, id, name, {{"Level", level}});
     }
-    void addZone(int id, const QString& name)
-    {
-        db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, %2, 0);").arg(id).arg(quoted(name)));
-    }
-    void link(int zoneID, int monsterID)
-    {
-        db.exec(QStringLiteral("INSERT INTO tblZoneDetail (ZoneID, MonsterID) VALUES (%1, %2);").arg(zoneID).arg(monsterID));
-    }
+    void addZone(int id, const QString& name) { test::InsertZone(db, id, name); }
+    void link(int zoneID, int monsterID) { test::LinkZone(db, zoneID, monsterID); }
 
     void show(const QString& zone, std::int16_t difficulty)
     {
         if (!host) {
             db.connect();
-            host = std::make_unique<test::TestHost>();
-            host->MainWindow()->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
+            test::NewActiveHost(host);
         }
         ShowZoneDetail(zone, difficulty);
         form = static_cast<frmZoneDetail*>(FindChildForm("frmZoneDetail"));
@@ -113,7 +87,6 @@ public:
     }
 
     test::TestDatabase db;
-    std::unique_ptr<test::TestHost> host;
     frmZoneDetail* form = nullptr;
 };
 

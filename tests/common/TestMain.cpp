@@ -36,19 +36,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
     QApplication::setOrganizationName(QStringLiteral("Vorkul2"));
 
-    SetMsgBoxHandler([](const QString& prompt, int style, const QString& title) {
-        auto& boxes = test::Boxes();
-        boxes.shown.push_back({prompt, style, title});
-        if (!boxes.answers.empty()) {
-            const int answer = boxes.answers.front();
-            boxes.answers.pop_front();
-            return answer;
-        }
-        return (style & 0x0F) == 4 ? 6 : 1;
-    });
-    SetShellHandler([](const QString& target) {
-        test::ShellOpened().append(target);
-        return true;
-    });
+    SetMsgBoxHandler(test::RecordBox);
+    SetShellHandler(test::RecordShellOpen);
     return RUN_ALL_TESTS();
 }

@@ -2,6 +2,7 @@
 
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
+#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,50 @@ QStringList& ShellOpened()
     static QStringList opened;
     return opened;
 }
+
+QStringList Prompts()
+{
+    QStringList list;
+    for (const auto& box : Boxes().shown)
+        list.append(box.prompt);
+    return list;
+}
+
+QStringList Titles()
+{
+    QStringList list;
+    for (const auto& box : Boxes().shown)
+        list.append(box.title);
+    return list;
+}
+
+int RecordBox(const QString& prompt, int style, const QString& title)
+{
+    auto& boxes = Boxes();
+    boxes.shown.push_back({prompt, style, title});
+    if (!boxes.answers.empty()) {
+        const int answer = boxes.answers.front();
+        boxes.answers.pop_front();
+        return answer;
+    }
+    return (style & 0x0F) == MsgBoxStyle::YesNo ? MsgBoxResult::Yes : MsgBoxResult::OK;
+}
+
+bool RecordShellOpen(const QString& target)
+{
+    ShellOpened().append(target);
+    return true;
+}
+
+MsgBoxProbe::MsgBoxProbe(Watch watch)
+{
+    SetMsgBoxHandler([watch = std::move(watch)](const QString& prompt, int style, const QString& title) {
+        watch(prompt, style, title);
+        return RecordBox(prompt, style, title);
+    });
+}
+
+MsgBoxProbe::~MsgBoxProbe() { SetMsgBoxHandler(RecordBox); }
 
 QString OdbcDir() { return QString::fromLocal8Bit(qgetenv("ODBCSYSINI")); }
 
@@ -118,6 +163,49 @@ QVariant TestDatabase::scalar(const QString& sql)
 }
 
 void TestDatabase::connect() { ConnectTo(m_path); }
+
+QString Quoted(const QString& text)
+{
+    return QStringLiteral("'") + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) + QStringLiteral("'");
+}
+
+void InsertMonster(TestDatabase& db, const QString& table, int id, const QString& name,
+                   const std::map<QString, qint64>& columns)
+{
+    static const char* const kColumns[] = {
+        "MonsterID",    "Name",         "PopulateID",    "Run",      "Walk",     "Leech",    "Level",
+        "MeleeRange",   "MinGroup",     "MaxGroup",      "DamageRes", "MagicRes", "FireRes",  "LightningRes",
+        "ColdRes",      "PoisonRes",    "Regeneration",  "LesserUndead", "GreaterUndead", "Demon", "MinHP",
+        "MaxHP",        "Defense",      "XP",            "Block",    "A1MinDmg", "A1MaxDmg", "A1AR",
+        "A2MinDmg",     "A2MaxDmg",     "A2AR",          "A3MinDmg", "A3MaxDmg", "A3AR",     "Act",
+        "Special"};
+    QStringList names, cells;
+    for (const char* column : kColumns) {
+        const QString c = QString::fromLatin1(column);
+        names.append(c);
+        if (c == QLatin1String("MonsterID"))
+            cells.append(QString::number(id));
+        else if (c == QLatin1String("Name"))
+            cells.append(Quoted(name));
+        else
+            cells.append(QString::number(columns.count(c) ? columns.at(c) : 0));
+    }
+    db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);")
+                .arg(table, names.join(QLatin1Char(',')), cells.join(QLatin1Char(','))));
+}
+
+void InsertZone(TestDatabase& db, int id, const QString& name, int expansion)
+{
+    db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, %2, %3);")
+                .arg(id)
+                .arg(Quoted(name))
+                .arg(expansion));
+}
+
+void LinkZone(TestDatabase& db, int zoneID, int monsterID)
+{
+    db.exec(QStringLiteral("INSERT INTO tblZoneDetail (ZoneID, MonsterID) VALUES (%1, %2);").arg(zoneID).arg(monsterID));
+}
 
 void ConnectTo(const QString& dataFile)
 {

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 #include <deque>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -35,6 +37,25 @@ struct MsgBoxRecorder {
 MsgBoxRecorder& Boxes();
 // What the shell was asked to open.
 QStringList& ShellOpened();
+// The prompts and the titles of the boxes shown, in order.
+QStringList Prompts();
+QStringList Titles();
+
+// The test run's own handlers: a box is recorded and answered from the queue,
+// a shell open is recorded and succeeds.
+int RecordBox(const QString& prompt, int style, const QString& title);
+bool RecordShellOpen(const QString& target);
+
+// While it lives, every message box is first shown to `watch` (which sees the
+// program as it is while the box is up), then recorded and answered as always.
+class MsgBoxProbe {
+public:
+    using Watch = std::function<void(const QString& prompt, int style, const QString& title)>;
+    explicit MsgBoxProbe(Watch watch);
+    ~MsgBoxProbe();
+    MsgBoxProbe(const MsgBoxProbe&) = delete;
+    MsgBoxProbe& operator=(const MsgBoxProbe&) = delete;
+};
 
 // The run's private folder (HOME, config, cache and the ODBC folder live in it).
 QString TempDir();
@@ -63,6 +84,16 @@ public:
 private:
     QString m_path;
 };
+
+// A whole monster row of a difficulty's table: every column 0 but the name and
+// the ones given (the records refuse a null number).
+void InsertMonster(TestDatabase& db, const QString& table, int id, const QString& name,
+                   const std::map<QString, qint64>& columns = {});
+void InsertZone(TestDatabase& db, int id, const QString& name, int expansion = 0);
+// Puts a monster of the Normal table into a zone.
+void LinkZone(TestDatabase& db, int zoneID, int monsterID);
+// A text as an SQL literal, apostrophes doubled.
+QString Quoted(const QString& text);
 
 // Points the data source at a file and opens gConnection (closing an open one).
 void ConnectTo(const QString& dataFile);
@@ -96,6 +127,8 @@ private:
 
 } // namespace test
 
+#include <QApplication>
+#include <QCursor>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -113,15 +146,28 @@ T* Find(const QObject* window, const QString& name)
     return control;
 }
 
-// Opens a window as the main window's menus do, inside a fresh, active test host
-// (the previous host in `host` is destroyed first).
-template <typename T>
-T* OpenInHost(std::unique_ptr<TestHost>& host)
+// Whether the program shows its wait cursor now.
+inline bool WaitCursorShown()
+{
+    const QCursor* cursor = QApplication::overrideCursor();
+    return cursor && cursor->shape() == Qt::WaitCursor;
+}
+
+// A fresh, active test host in `host` (the previous one is destroyed first).
+inline void NewActiveHost(std::unique_ptr<TestHost>& host)
 {
     host.reset();
     host = std::make_unique<TestHost>();
     host->MainWindow()->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
+}
+
+// Opens a window as the main window's menus do, inside a fresh, active test host
+// (the previous host in `host` is destroyed first).
+template <typename T>
+T* OpenInHost(std::unique_ptr<TestHost>& host)
+{
+    NewActiveHost(host);
     return OpenForm<T>();
 }
 
