@@ -4,6 +4,7 @@
 // pressing Enter, clicking buttons, reading the result fields. Every test
 // starts from a default current character and no message box shown.
 #include "common/TestSupport.h"
+#include "common/WindowTest.h"
 #include "core/Form.h"
 #include "core/modVorkul2XP.h"
 #include "platform/ComboBox.h"
@@ -25,26 +26,13 @@
 
 namespace calc {
 
-class CalculatorFixture : public ::testing::Test {
+class CalculatorFixture : public test::WindowTest {
 public:
-    void SetUp() override
-    {
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
-        test::Boxes().clear();
-        test::ShellOpened().clear();
-    }
-
     void TearDown() override
     {
         form = nullptr;
-        host.reset();
-        modVorkul2XP::gCharacter.reset();
-        test::Boxes().clear();
-        test::ShellOpened().clear();
+        WindowTest::TearDown();
     }
-
-    clsCharacter& character() { return *modVorkul2XP::gCharacter; }
 
     // A fresh, active main window with the window opened in it.
     template <typename Window>
@@ -102,20 +90,8 @@ public:
     }
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
-    QStringList titles() const
-    {
-        QStringList list;
-        for (const auto& shown : test::Boxes().shown)
-            list.append(shown.title);
-        return list;
-    }
-    QStringList prompts() const
-    {
-        QStringList list;
-        for (const auto& shown : test::Boxes().shown)
-            list.append(shown.prompt);
-        return list;
-    }
+    QStringList titles() const { return test::Titles(); }
+    QStringList prompts() const { return test::Prompts(); }
 
     // The controls a user reaches with Tab, starting from the first.
     QStringList tabOrder(const QString& first, int steps)
@@ -130,7 +106,6 @@ public:
         return names;
     }
 
-    std::unique_ptr<test::TestHost> host;
     Form* form = nullptr;
 };
 
@@ -153,32 +128,16 @@ public:
     };
 
     explicit BusyProbe(QPushButton* button)
+        : m_probe([this, button](const QString& prompt, int, const QString& title) {
+            seen.push_back({prompt, title, button->isEnabled(), test::WaitCursorShown()});
+        })
     {
-        SetMsgBoxHandler([this, button](const QString& prompt, int style, const QString& title) {
-            const QCursor* cursor = QApplication::overrideCursor();
-            seen.push_back({prompt, title, button->isEnabled(), cursor && cursor->shape() == Qt::WaitCursor});
-            return Record(prompt, style, title);
-        });
     }
-    ~BusyProbe() { SetMsgBoxHandler(Record); }
-    BusyProbe(const BusyProbe&) = delete;
-    BusyProbe& operator=(const BusyProbe&) = delete;
 
     std::vector<Seen> seen;
 
 private:
-    // What the test run's own handler does: record the box, answer from the queue.
-    static int Record(const QString& prompt, int style, const QString& title)
-    {
-        auto& boxes = test::Boxes();
-        boxes.shown.push_back({prompt, style, title});
-        if (!boxes.answers.empty()) {
-            const int answer = boxes.answers.front();
-            boxes.answers.pop_front();
-            return answer;
-        }
-        return (style & 0x0F) == MsgBoxStyle::YesNo ? MsgBoxResult::Yes : MsgBoxResult::OK;
-    }
+    test::MsgBoxProbe m_probe;
 };
 
 } // namespace calc

@@ -3,6 +3,7 @@
 // database with the game data, a current character, and the removal of every
 // main and splash window a test opened.
 #include "common/TestSupport.h"
+#include "common/WindowTest.h"
 #include "core/Form.h"
 #include "core/modVorkul2XP.h"
 #include "platform/Settings.h"
@@ -42,16 +43,13 @@ inline MDIMain* OpenMain() { return qobject_cast<MDIMain*>(FindForm(QStringLiter
 // Runs the deletions that closed windows asked for.
 inline void Flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public test::WindowTest {
 protected:
     void SetUp() override
     {
         ClearSettings();
-        test::Boxes().clear();
-        test::ShellOpened().clear();
+        WindowTest::SetUp();
         db.connect();
-        modVorkul2XP::gCharacter = std::make_unique<clsCharacter>();
-        modVorkul2XP::gCharacter->AddNew();
     }
 
     void TearDown() override
@@ -65,7 +63,7 @@ protected:
                 w->close();
         Flush();
         test::Disconnect();
-        modVorkul2XP::gCharacter.reset();
+        WindowTest::TearDown();
         ClearSettings();
     }
 

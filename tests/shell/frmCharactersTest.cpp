@@ -1,4 +1,5 @@
 #include "common/TestSupport.h"
+#include "common/WindowTest.h"
 #include "core/FormHost.h"
 #include "core/modVorkul2XP.h"
 #include "platform/ComboBox.h"
@@ -25,13 +26,11 @@ using namespace modVorkul2XP;
 namespace {
 
 // The editor on a fixture database with three weapons (sorted: Axe, Club, Dagger).
-class CharacterEditor : public ::testing::Test {
+class CharacterEditor : public test::WindowTest {
 protected:
     void SetUp() override
     {
-        test::Boxes().clear();
-        gCharacter = std::make_unique<clsCharacter>();
-        gCharacter->AddNew();
+        WindowTest::SetUp();
         db.exec(QStringLiteral("INSERT INTO tblWeapons (Name, Speed, ClassID) VALUES ('Dagger', 0, 1), "
                                "('axe', 0, 1), ('Club', 0, 1);"));
     }
@@ -39,26 +38,20 @@ protected:
     {
         host.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gCharacter.reset();
-        test::Boxes().clear();
+        WindowTest::TearDown();
     }
 
     frmCharacters* open()
     {
         db.connect();
-        host = std::make_unique<test::TestHost>();
-        host->MainWindow()->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(host->MainWindow()));
-        form = OpenForm<frmCharacters>();
+        form = test::OpenInHost<frmCharacters>(host);
         return form;
     }
 
     template <typename T = QWidget>
     T* get(const QString& name)
     {
-        T* w = form->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << name.toStdString();
-        return w;
+        return test::Find<T>(form, name);
     }
     QLineEdit* text(int i) { return get<QLineEdit>(QStringLiteral("Text1(%1)").arg(i)); }
     ComboBox* combo(int i) { return get<ComboBox>(QStringLiteral("Combo1(%1)").arg(i)); }
@@ -72,13 +65,7 @@ protected:
             result << combo(list)->itemText(i);
         return result;
     }
-    QStringList titles()
-    {
-        QStringList result;
-        for (const auto& box : test::Boxes().shown)
-            result << box.title;
-        return result;
-    }
+    QStringList titles() { return test::Titles(); }
     int rowCount() { return db.scalar(QStringLiteral("SELECT COUNT(*) FROM tblCharacters;")).toInt(); }
     QVariant column(const char* name, std::int32_t key)
     {
@@ -95,7 +82,6 @@ protected:
     }
 
     test::TestDatabase db;
-    std::unique_ptr<test::TestHost> host;
     frmCharacters* form = nullptr;
 };
 
