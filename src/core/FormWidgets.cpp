@@ -3,12 +3,44 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
 namespace forms {
+
+namespace {
+
+// Lives as long as its label; a click is a left release inside the label.
+class ClickFilter : public QObject {
+public:
+    ClickFilter(QLabel* label, std::function<void()> clicked)
+        : QObject(label)
+        , m_label(label)
+        , m_clicked(std::move(clicked))
+    {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::MouseButtonRelease) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && m_label->rect().contains(mouse->position().toPoint()))
+                m_clicked();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_label;
+    std::function<void()> m_clicked;
+};
+
+} // namespace
 
 QGroupBox* Group(QWidget* parent, const QString& name, const QString& caption)
 {
@@ -75,6 +107,20 @@ QPixmap MagnifierPicture()
     p.setPen(QPen(Qt::white, 1.2));
     p.drawArc(QRectF(8.5, 7, 5, 5), 100 * 16, 80 * 16);
     return picture;
+}
+
+QLabel* MagnifierButton(QWidget* parent, const QString& name, const QString& toolTip,
+                        std::function<void()> clicked)
+{
+    auto* button = new QLabel(parent);
+    button->setObjectName(name);
+    button->setToolTip(toolTip);
+    button->setPixmap(MagnifierPicture());
+    button->setFrameStyle(QFrame::Box | QFrame::Plain);
+    button->setFixedSize(27 + 2, 25 + 2);
+    button->setCursor(Qt::PointingHandCursor);
+    new ClickFilter(button, std::move(clicked));
+    return button;
 }
 
 } // namespace forms

@@ -3,6 +3,8 @@
 // right-aligned numeric boxes, read-only result fields and unit captions.
 #include <QString>
 
+#include <functional>
+
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,5 +27,9 @@ QPushButton* Button(QWidget* parent, const QString& name, const QString& caption
                     const QString& toolTip = QString());
 // The magnifying glass of the picture buttons that open a selected row's detail, 27 x 25 pixels.
 QPixmap MagnifierPicture();
+// That picture as a button in a plain frame; `clicked` runs when the left
+// button is released over it.
+QLabel* MagnifierButton(QWidget* parent, const QString& name, const QString& toolTip,
+                        std::function<void()> clicked);
 
 } // namespace forms

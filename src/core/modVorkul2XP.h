@@ -21,6 +21,8 @@ namespace modVorkul2XP {
 extern std::unique_ptr<Connection> gConnection;
 // The current character; created by start-up and kept for the whole run (defined with clsCharacter).
 extern std::unique_ptr<clsCharacter> gCharacter;
+// gCharacter; Object variable or With block variable not set (91) when there is none (defined with it).
+clsCharacter& TheCharacter();
 
 inline constexpr int VersionMajor = 3;
 inline constexpr int VersionMinor = 0;

@@ -7,6 +7,13 @@
 
 namespace modVorkul2XP {
 std::unique_ptr<clsCharacter> gCharacter;
+
+clsCharacter& TheCharacter()
+{
+    if (!gCharacter)
+        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
+    return *gCharacter;
+}
 }
 
 using namespace modVorkul2XP;
