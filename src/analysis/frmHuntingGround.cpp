@@ -1,6 +1,8 @@
 #include "analysis/frmHuntingGround.h"
 
+#include "analysis/BusyCommands.h"
 #include "analysis/HtmlListing.h"
+#include "analysis/ResultGrid.h"
 #include "analysis/frmZoneDetail.h"
 #include "core/FormWidgets.h"
 #include "core/Numeric.h"
@@ -11,7 +13,6 @@
 #include "platform/ComboBox.h"
 #include "platform/DefaultButton.h"
 #include "platform/FlexGrid.h"
-#include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "records/clsCharacter.h"
 #include "records/clsMonster.h"
@@ -25,11 +26,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -51,13 +50,6 @@ constexpr int kColumnWidths[kColumns] = {2050, 500, 750, 640, 640, 820, 800};
 constexpr std::uint32_t kBlack = 0x000000;
 constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr std::uint32_t kRed = 0x0000FF;
-
-clsCharacter& Character()
-{
-    if (!gCharacter)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gCharacter;
-}
 
 // x rounded half to even into 16 bits.
 std::int16_t R(double x) { return vb::CInt(x); }
@@ -88,8 +80,6 @@ frmHuntingGround::~frmHuntingGround()
     for (QLineEdit* box : Text1)
         if (box)
             box->removeEventFilter(this);
-    if (Image1)
-        Image1->removeEventFilter(this);
 }
 
 void frmHuntingGround::buildControls()
@@ -194,14 +184,9 @@ void frmHuntingGround::buildControls()
             connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
         SetDefaultButton(this, Command1[0]);
 
-        Image1 = new QLabel(this);
-        Image1->setObjectName(QStringLiteral("Image1"));
-        Image1->setToolTip(QStringLiteral("Select a zone and click here to view monster details."));
-        Image1->setPixmap(forms::MagnifierPicture());
-        Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
-        Image1->setFixedSize(27 + 2, 25 + 2);
-        Image1->setCursor(Qt::PointingHandCursor);
-        Image1->installEventFilter(this);
+        Image1 = forms::MagnifierButton(this, QStringLiteral("Image1"),
+                                        QStringLiteral("Select a zone and click here to view monster details."),
+                                        [this] { Image1_Click(); });
 
         auto* l = new QHBoxLayout(fraCommands);
         l->addWidget(Command1[0]);
@@ -224,8 +209,7 @@ void frmHuntingGround::buildControls()
         int columnsTwips = 0;
         for (int width : kColumnWidths)
             columnsTwips += width;
-        const int scrollBar = flxZones->verticalScrollBar()->sizeHint().width();
-        flxZones->setFixedSize(twips::ToPixelsX(columnsTwips) + scrollBar + 2 * flxZones->frameWidth() + 2, 260);
+        ResultGrid::FitColumns(*flxZones, columnsTwips, 260);
     }
     connect(flxZones, &FlexGrid::DblClick, this, [this] { flxZones_DblClick(); });
     connect(flxZones, &FlexGrid::KeyPress, this, [this](int key) { flxZones_KeyPress(key); });
@@ -262,10 +246,6 @@ bool frmHuntingGround::eventFilter(QObject* watched, QEvent* event)
                 if (watched == Text1[i])
                     Text1_LostFocus(i);
         }
-    } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Image1->rect().contains(mouse->position().toPoint()))
-            Image1_Click();
     }
     return Form::eventFilter(watched, event);
 }
@@ -288,7 +268,7 @@ void frmHuntingGround::Form_Load()
         fill(Combo1[2], {"Melee", "Ranged", "Spells"});
 
         // Stored values go in unchecked; a box corrects its own when it is left.
-        const clsCharacter& c = Character();
+        const clsCharacter& c = TheCharacter();
         Text1[0]->setText(vb::Str(c.Level()));
         Text1[13]->setText(vb::Str(c.AR()));
         Text1[14]->setText(vb::Str(c.DR()));
@@ -336,18 +316,7 @@ void frmHuntingGround::Text1_LostFocus(int index)
 void frmHuntingGround::Command1_Click(int index)
 {
     Trap(QStringLiteral("frmHuntingGround.cmdCompute.Click"), [&] {
-        // Disabling the focused button pushes the focus on; it comes back
-        // afterwards unless the command put it somewhere itself.
-        const QPointer<QWidget> focusBefore = QApplication::focusWidget();
-        for (QPushButton* button : Command1)
-            button->setEnabled(false);
-        const QPointer<QWidget> focusPushed = QApplication::focusWidget();
-        const auto restore = qScopeGuard([this, focusBefore, focusPushed] {
-            for (QPushButton* button : Command1)
-                button->setEnabled(true);
-            if (focusBefore && focusPushed != focusBefore && QApplication::focusWidget() == focusPushed)
-                focusBefore->setFocus();
-        });
+        const BusyCommands busy(Command1);
         WaitCursor wait;
         switch (index) {
         case 0:
@@ -365,11 +334,7 @@ void frmHuntingGround::Command1_Click(int index)
 void frmHuntingGround::flxZones_DblClick()
 {
     Trap(QStringLiteral("frmHuntingGround.flxZones.DblClick"), [&] {
-        const int col = flxZones->Col();
-        if (col == 0)
-            flxZones->SetSort(flex::SortStringAscending);
-        else if (col >= 1 && col <= 6)
-            flxZones->SetSort(flex::SortNumericDescending);
+        ResultGrid::SortByColumn(*flxZones, {0});
     });
 }
 
@@ -386,12 +351,9 @@ void frmHuntingGround::Image1_Click() { ShowZoneDetail(); }
 void frmHuntingGround::ShowZoneDetail()
 {
     Trap(QStringLiteral("frmHuntingGround.ShowZoneDetail"), [&] {
-        if (flxZones->Row() < 1)
-            return;
-        flxZones->SetCol(0);
-        const QString zone = NullToString(flxZones->Text());
         // The difficulty shown now, which need not be the one of the last search.
-        ::ShowZoneDetail(zone, static_cast<std::int16_t>(Combo1[0]->ListIndex()));
+        if (const auto zone = ResultGrid::SelectedName(*flxZones))
+            ::ShowZoneDetail(*zone, static_cast<std::int16_t>(Combo1[0]->ListIndex()));
     });
 }
 
@@ -400,16 +362,7 @@ void frmHuntingGround::ShowZoneDetail()
 void frmHuntingGround::ResetGrid()
 {
     Trap(QStringLiteral("frmHuntingGround.ResetGrid"), [&] {
-        flxZones->Clear();
-        flxZones->SetRows(2);
-        for (int c = 0; c < kColumns; ++c)
-            flxZones->SetColWidth(c, kColumnWidths[c]);
-        for (int c = 0; c < kColumns; ++c) {
-            flxZones->SetRow(0);
-            flxZones->SetCol(c);
-            flxZones->SetText(m_headings[c]);
-            flxZones->SetCellAlignment(flex::AlignCenterCenter);
-        }
+        ResultGrid::Reset(*flxZones, kColumnWidths, m_headings);
     });
 }
 
@@ -515,13 +468,7 @@ void frmHuntingGround::FindHuntingGround()
                 toHitRatio = static_cast<double>(toHitSum) / qty * 100;
             }
 
-            if (first) {
-                first = false;
-                flxZones->SetRow(1);
-            } else {
-                flxZones->SetRows(flxZones->Rows() + 1);
-                flxZones->SetRow(flxZones->Rows() - 1);
-            }
+            ResultGrid::NextRow(*flxZones, first);
             const QString cells[kColumns] = {
                 NullToString(rs->Fields(QStringLiteral("Name"))),
                 vb::Str(qty),

@@ -59,13 +59,6 @@ const ChampionType kChampionTypes[6] = {
 };
 constexpr int kNormalType = 4;
 
-clsCharacter& Character()
-{
-    if (!gCharacter)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gCharacter;
-}
-
 } // namespace
 
 frmMonsterDetail::frmMonsterDetail()
@@ -232,9 +225,9 @@ void frmMonsterDetail::Form_Load()
 {
     Trap(QStringLiteral("frmMonsterDetail.Form.Load"), [&] {
         PlaceAt(150, 150);
-        Text1[0]->setText(vb::Str(Character().Level()));
-        Text1[1]->setText(vb::Str(Character().AR()));
-        Text1[2]->setText(vb::Str(Character().DR()));
+        Text1[0]->setText(vb::Str(TheCharacter().Level()));
+        Text1[1]->setText(vb::Str(TheCharacter().AR()));
+        Text1[2]->setText(vb::Str(TheCharacter().DR()));
 
         Combo1[0]->Clear();
         for (const char* entry : {"Berserk", "Champion", "Fanatic", "Ghostly", "Normal", "Possessed"})

@@ -1,12 +1,12 @@
 #include "analysis/frmZoneDetail.h"
 
+#include "analysis/ResultGrid.h"
 #include "analysis/frmMonsterDetail.h"
 #include "core/FormHost.h"
 #include "core/FormWidgets.h"
 #include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
 #include "platform/FlexGrid.h"
-#include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "records/clsMonster.h"
 #include "records/clsZone.h"
@@ -14,30 +14,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <memory>
 #include <optional>
+#include <span>
 
 using namespace modVorkul2XP;
 
 namespace {
 
 constexpr int kColumnWidthTwips = 2200;
-
-// Blanks only, as the runtime's trimming does.
-QString TrimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
 
 } // namespace
 
@@ -46,22 +33,13 @@ frmZoneDetail::frmZoneDetail()
 {
     flxMonsters = new FlexGrid(2, 1);
     flxMonsters->setObjectName(QStringLiteral("flxMonsters"));
-    {
-        const int scrollBar = flxMonsters->verticalScrollBar()->sizeHint().width();
-        flxMonsters->setFixedSize(twips::ToPixelsX(kColumnWidthTwips) + scrollBar + 2 * flxMonsters->frameWidth() + 2,
-                                  260);
-    }
+    ResultGrid::FitColumns(*flxMonsters, kColumnWidthTwips, 260);
     connect(flxMonsters, &FlexGrid::KeyPress, this, [this](int key) { flxMonsters_KeyPress(key); });
 
     auto* fraCommands = forms::Group(this, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
-    Image1 = new QLabel;
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setToolTip(QStringLiteral("Select a monster and click here to view monster details."));
-    Image1->setPixmap(forms::MagnifierPicture());
-    Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Image1->setFixedSize(27 + 2, 25 + 2);
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    Image1 = forms::MagnifierButton(nullptr, QStringLiteral("Image1"),
+                                    QStringLiteral("Select a monster and click here to view monster details."),
+                                    [this] { Image1_Click(); });
     {
         auto* l = new QHBoxLayout(fraCommands);
         l->addWidget(Image1);
@@ -72,22 +50,6 @@ frmZoneDetail::frmZoneDetail()
     window->setSizeConstraint(QLayout::SetFixedSize);
     window->addWidget(flxMonsters);
     window->addWidget(fraCommands);
-}
-
-frmZoneDetail::~frmZoneDetail()
-{
-    if (Image1)
-        Image1->removeEventFilter(this);
-}
-
-bool frmZoneDetail::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Image1->rect().contains(mouse->position().toPoint()))
-            Image1_Click();
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void frmZoneDetail::Form_Load()
@@ -102,13 +64,8 @@ void frmZoneDetail::Form_Load()
 void frmZoneDetail::ResetGrid()
 {
     Trap(QStringLiteral("frmZoneDetail.ResetGrid"), [&] {
-        flxMonsters->Clear();
-        flxMonsters->SetRows(2);
-        flxMonsters->SetColWidth(0, kColumnWidthTwips);
-        flxMonsters->SetRow(0);
-        flxMonsters->SetCol(0);
-        flxMonsters->SetText(m_heading);
-        flxMonsters->SetCellAlignment(flex::AlignCenterCenter);
+        const int widths[] = {kColumnWidthTwips};
+        ResultGrid::Reset(*flxMonsters, widths, std::span(&m_heading, 1));
     });
 }
 
@@ -132,13 +89,7 @@ void frmZoneDetail::ShowZoneDetail(const QString& strZone, const QString& iDiff)
         bool first = true;
         if (monsters)
             for (const auto& monster : *monsters) {
-                if (first) {
-                    flxMonsters->SetRow(1);
-                    first = false;
-                } else {
-                    flxMonsters->SetRows(flxMonsters->Rows() + 1);
-                    flxMonsters->SetRow(flxMonsters->Row() + 1);
-                }
+                ResultGrid::NextRow(*flxMonsters, first);
                 flxMonsters->SetCol(0);
                 flxMonsters->SetText(monster->Name());
             }
@@ -161,11 +112,8 @@ void frmZoneDetail::flxMonsters_KeyPress(int keyAscii)
 void frmZoneDetail::Image1_Click()
 {
     Trap(QStringLiteral("frmZoneDetail.Image1.Click"), [&] {
-        if (flxMonsters->Row() < 1)
-            return;
-        flxMonsters->SetCol(0);
-        const QString name = TrimBlanks(NullToString(flxMonsters->Text()));
-        DisplayMonsterDetail(name, m_difficulty);
+        if (const auto name = ResultGrid::SelectedName(*flxMonsters))
+            DisplayMonsterDetail(*name, m_difficulty);
     });
 }
 

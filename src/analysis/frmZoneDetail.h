@@ -15,15 +15,11 @@ class frmZoneDetail : public Form {
     Q_OBJECT
 public:
     frmZoneDetail();
-    ~frmZoneDetail() override;
 
     void Form_Load() override;
 
     // Lists the zone's monsters; iDiff is the difficulty code as text ("0", "1" or "2").
     void ShowZoneDetail(const QString& strZone, const QString& iDiff);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ResetGrid();
