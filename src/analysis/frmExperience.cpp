@@ -48,13 +48,6 @@ constexpr std::uint32_t kCyan = 0xFFFF00;
 constexpr std::uint32_t kBlue = 0xFF0000;
 constexpr std::uint32_t kRed = 0x0000FF;
 
-clsCharacter& Character()
-{
-    if (!gCharacter)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gCharacter;
-}
-
 // Full experience: from level 25 the monster may be up to five levels below
 // the character and never above it; below 25, up to five levels either way.
 bool FullExperience(std::int16_t characterLevel, std::int16_t monsterLevel)
@@ -519,7 +512,7 @@ void frmExperience::Form_Load()
 {
     Trap(QStringLiteral("frmExperience.Form.Load"), [&] {
         PlaceAt(150, 150);
-        Text1[0]->setText(vb::Str(Character().Level()));
+        Text1[0]->setText(vb::Str(TheCharacter().Level()));
         UpdateGame();
         UpdateActs();
         UpdateDifficulty();
@@ -535,7 +528,7 @@ void frmExperience::Form_Load()
 void frmExperience::Form_Unload()
 {
     Trap(QStringLiteral("frmExperience.Form.Unload"), [&] {
-        clsCharacter& character = Character();
+        clsCharacter& character = TheCharacter();
         const QCheckBox* acts[5] = {chkAct1, chkAct2, chkAct3, chkAct4, chkAct5};
         std::int16_t mask = 0;
         for (int n = 0; n < 5; ++n)
@@ -562,7 +555,7 @@ void frmExperience::Form_Unload()
 void frmExperience::UpdateGame()
 {
     Trap(QStringLiteral("frmExperience.UpdateGame"), [&] {
-        switch (Character().GameID()) {
+        switch (TheCharacter().GameID()) {
         case 0:
             SelectOption(0);
             break;
@@ -595,27 +588,27 @@ void ApplyMask(std::initializer_list<QCheckBox*> boxes, std::int16_t mask, std::
 void frmExperience::UpdateActs()
 {
     Trap(QStringLiteral("frmExperience.UpdateActs"),
-         [&] { ApplyMask({chkAct1, chkAct2, chkAct3, chkAct4, chkAct5}, Character().XPActs(), 31); });
+         [&] { ApplyMask({chkAct1, chkAct2, chkAct3, chkAct4, chkAct5}, TheCharacter().XPActs(), 31); });
 }
 
 void frmExperience::UpdateDifficulty()
 {
     Trap(QStringLiteral("frmExperience.UpdateDifficulty"),
-         [&] { ApplyMask({chkNormal, chkNightmare, chkHell}, Character().XPDifficulty(), 7); });
+         [&] { ApplyMask({chkNormal, chkNightmare, chkHell}, TheCharacter().XPDifficulty(), 7); });
 }
 
 void frmExperience::UpdateMonsters()
 {
     Trap(QStringLiteral("frmExperience.UpdateMonsters"), [&] {
-        ApplyMask({chkStandard, chkChampion, chkUnique, chkBoss, chkMisc}, Character().XPMonsters(), 31);
+        ApplyMask({chkStandard, chkChampion, chkUnique, chkBoss, chkMisc}, TheCharacter().XPMonsters(), 31);
     });
 }
 
 void frmExperience::UpdateExperience()
 {
     Trap(QStringLiteral("frmExperience.UpdateExperience"), [&] {
-        Text1[1]->setText(vb::Str(Character().XPExperiencePercent()));
-        switch (Character().XPExperience()) {
+        Text1[1]->setText(vb::Str(TheCharacter().XPExperiencePercent()));
+        switch (TheCharacter().XPExperience()) {
         case 1:
             SelectOption(2);
             break;
@@ -643,25 +636,25 @@ void frmExperience::Option1_Click(int index)
                 chkAct5->setChecked(false);
                 chkAct5->setEnabled(false);
                 chkKillingBlow->setEnabled(true);
-                Character().SetGameID(0);
+                TheCharacter().SetGameID(0);
             } else {
                 chkAct5->setEnabled(true);
                 chkKillingBlow->setChecked(false);
                 chkKillingBlow->setEnabled(false);
-                Character().SetGameID(1);
+                TheCharacter().SetGameID(1);
             }
             break;
         case 2:
             Text1[1]->setEnabled(false);
-            Character().SetXPExperience(1);
+            TheCharacter().SetXPExperience(1);
             break;
         case 3:
             Text1[1]->setEnabled(true);
-            Character().SetXPExperience(2);
+            TheCharacter().SetXPExperience(2);
             break;
         case 4:
             Text1[1]->setEnabled(false);
-            Character().SetXPExperience(3);
+            TheCharacter().SetXPExperience(3);
             break;
         default:
             break;
@@ -742,7 +735,7 @@ void frmExperience::Text1_LostFocus(int index)
         const bool expansion = !Classic();
         switch (index) {
         case 1:
-            Character().SetXPExperiencePercent(Number(1));
+            TheCharacter().SetXPExperiencePercent(Number(1));
             break;
         case 2:
             if (v < Number(3))
