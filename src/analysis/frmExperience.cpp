@@ -2,6 +2,7 @@
 
 #include "analysis/HtmlListing.h"
 #include "analysis/frmMonsterDetail.h"
+#include "core/FormWidgets.h"
 #include "core/Numeric.h"
 #include "core/modVorkul2XP.h"
 #include "mechanics/ExperienceFormulas.h"
@@ -21,8 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -96,25 +95,6 @@ QString ListLine(QString line)
     return line + QStringLiteral("<BR>");
 }
 
-QPixmap MagnifierPicture()
-{
-    QPixmap picture(27, 25);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(255, 140, 0), 2.5));
-    p.setBrush(QColor(255, 236, 200));
-    p.drawEllipse(QRectF(2, 1.5, 23, 22));
-    p.setPen(QPen(QColor(90, 50, 20), 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(15.5, 15), QPointF(20.5, 20));
-    p.setPen(QPen(QColor(40, 40, 40), 1.6));
-    p.setBrush(QColor(170, 215, 255));
-    p.drawEllipse(QRectF(6.5, 5, 10, 10));
-    p.setPen(QPen(Qt::white, 1.2));
-    p.drawArc(QRectF(8.5, 7, 5, 5), 100 * 16, 80 * 16);
-    return picture;
-}
-
 QLineEdit* NumberBox(const QString& name, const QString& text, const QString& tip)
 {
     auto* box = new QLineEdit(text);
@@ -186,8 +166,6 @@ frmExperience::~frmExperience()
     for (QLineEdit* box : Text1)
         if (box)
             box->removeEventFilter(this);
-    if (Image1)
-        Image1->removeEventFilter(this);
 }
 
 void frmExperience::buildControls()
@@ -225,14 +203,9 @@ void frmExperience::buildControls()
         QStringLiteral("Click here to display the list of monsters."),
         QStringLiteral("Click here to view all standard monsters from all acts and difficulties who give full experience."),
         QStringLiteral("Click here to open an HTML monster listing in your default browser.")};
-    Image1 = new QLabel;
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setToolTip(QStringLiteral("Select a monster and click here to view monster details."));
-    Image1->setPixmap(MagnifierPicture());
-    Image1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Image1->setFixedSize(27 + 2, 25 + 2);
-    Image1->setCursor(Qt::PointingHandCursor);
-    Image1->installEventFilter(this);
+    Image1 = forms::MagnifierButton(this, QStringLiteral("Image1"),
+                                    QStringLiteral("Select a monster and click here to view monster details."),
+                                    [this] { Image1_Click(); });
     {
         auto* l = new QHBoxLayout(fraCommands);
         for (int i = 0; i < 3; ++i) {
@@ -474,10 +447,6 @@ bool frmExperience::eventFilter(QObject* watched, QEvent* event)
                 if (watched == Text1[i])
                     Text1_LostFocus(i);
         }
-    } else if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && Image1->rect().contains(mouse->position().toPoint()))
-            Image1_Click();
     }
     return Form::eventFilter(watched, event);
 }
