@@ -1,6 +1,7 @@
 #include "analysis/frmExperience.h"
 
 #include "analysis/HtmlListing.h"
+#include "analysis/ResultGrid.h"
 #include "analysis/frmMonsterDetail.h"
 #include "core/FormWidgets.h"
 #include "core/Numeric.h"
@@ -9,7 +10,6 @@
 #include "platform/DefaultButton.h"
 #include "platform/FlexGrid.h"
 #include "platform/MessageBox.h"
-#include "platform/Twips.h"
 #include "platform/WaitCursor.h"
 #include "records/clsCharacter.h"
 
@@ -26,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -348,9 +347,7 @@ void frmExperience::buildControls()
         QFont small = flxMonsters->font();
         small.setPointSizeF(std::min<qreal>(small.pointSizeF(), 7.5));
         flxMonsters->setFont(small);
-        const int columnsWidth = twips::ToPixelsX(2200 + 450 + 585 + 850 + 1050 + 900 + 550 + 900);
-        const int scrollBar = flxMonsters->verticalScrollBar()->sizeHint().width();
-        flxMonsters->setFixedSize(columnsWidth + scrollBar + 2 * flxMonsters->frameWidth() + 2, 300);
+        ResultGrid::FitColumns(*flxMonsters, 2200 + 450 + 585 + 850 + 1050 + 900 + 550 + 900, 300);
     }
     connect(flxMonsters, &FlexGrid::DblClick, this, [this] { flxMonsters_DblClick(); });
     connect(flxMonsters, &FlexGrid::KeyPress, this, [this](int key) { flxMonsters_KeyPress(key); });
@@ -772,33 +769,14 @@ void frmExperience::ResetGrid()
         static constexpr int widths[8] = {2200, 450, 585, 850, 1050, 900, 550, 900};
         flxMonsters->SetRedraw(false);
         const auto redraw = qScopeGuard([grid = flxMonsters] { grid->SetRedraw(true); });
-        flxMonsters->Clear();
-        flxMonsters->SetRows(2);
-        for (int c = 0; c < 8; ++c)
-            flxMonsters->SetColWidth(c, widths[c]);
-        flxMonsters->SetRow(0);
-        for (int c = 0; c < 8; ++c) {
-            flxMonsters->SetCol(c);
-            flxMonsters->SetText(m_headings[c]);
-            flxMonsters->SetCellAlignment(flex::AlignCenterCenter);
-        }
+        ResultGrid::Reset(*flxMonsters, widths, m_headings);
     });
 }
 
 void frmExperience::flxMonsters_DblClick()
 {
     Trap(QStringLiteral("frmExperience.flxMonsters.DblClick"), [&] {
-        switch (flxMonsters->Col()) {
-        case 0:
-        case 5:
-            flxMonsters->SetSort(flex::SortStringAscending);
-            break;
-        case 1: case 2: case 3: case 4: case 6: case 7:
-            flxMonsters->SetSort(flex::SortNumericDescending);
-            break;
-        default:
-            break;
-        }
+        ResultGrid::SortByColumn(*flxMonsters, {0, 5});
     });
 }
 
@@ -815,11 +793,8 @@ void frmExperience::Image1_Click() { ShowMonsterDetail(); }
 void frmExperience::ShowMonsterDetail()
 {
     Trap(QStringLiteral("frmExperience.ShowMonsterDetail"), [&] {
-        if (flxMonsters->Row() < 1)
-            return;
-        flxMonsters->SetCol(0);
-        const QString name = NullToString(flxMonsters->Text());
-        if (name.isEmpty())
+        const auto name = ResultGrid::SelectedName(*flxMonsters);
+        if (!name || name->isEmpty())
             return;
         flxMonsters->SetCol(5);
         const QString difficulty = flxMonsters->Text();
@@ -828,7 +803,7 @@ void frmExperience::ShowMonsterDetail()
             code = 1;
         else if (difficulty == QLatin1String("Hell"))
             code = 2;
-        ::DisplayMonsterDetail(name, code);
+        ::DisplayMonsterDetail(*name, code);
     });
 }
 
