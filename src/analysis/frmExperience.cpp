@@ -1,5 +1,6 @@
 #include "analysis/frmExperience.h"
 
+#include "analysis/BusyCommands.h"
 #include "analysis/HtmlListing.h"
 #include "analysis/ResultGrid.h"
 #include "analysis/frmMonsterDetail.h"
@@ -13,7 +14,6 @@
 #include "platform/WaitCursor.h"
 #include "records/clsCharacter.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -632,21 +632,7 @@ void frmExperience::Command1_Click(int index)
 {
     Trap(QStringLiteral("frmExperience.Command1.Click"), [&] {
         // The scan yields once; the window may be gone when it returns.
-        QPointer<frmExperience> self(this);
-        // Disabling the focused button pushes the focus on; it comes back
-        // afterwards unless the command put it somewhere itself.
-        const QPointer<QWidget> focusBefore = QApplication::focusWidget();
-        for (QPushButton* button : Command1)
-            button->setEnabled(false);
-        const QPointer<QWidget> focusPushed = QApplication::focusWidget();
-        const auto restore = qScopeGuard([self, focusBefore, focusPushed] {
-            if (!self)
-                return;
-            for (QPushButton* button : self->Command1)
-                button->setEnabled(true);
-            if (focusBefore && focusPushed != focusBefore && QApplication::focusWidget() == focusPushed)
-                focusBefore->setFocus();
-        });
+        const BusyCommands busy(Command1);
         WaitCursor wait;
         switch (index) {
         case 0:
