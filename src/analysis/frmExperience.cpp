@@ -130,13 +130,6 @@ QRadioButton* OptionButton(const QString& name, const QString& text, bool select
     return option;
 }
 
-QGroupBox* Group(const QString& name, const QString& caption)
-{
-    auto* group = new QGroupBox(caption);
-    group->setObjectName(name);
-    return group;
-}
-
 QLabel* Swatch(const QString& name, const QColor& colour, const QString& tip)
 {
     auto* swatch = new QLabel;
@@ -169,10 +162,8 @@ frmExperience::~frmExperience()
 
 void frmExperience::buildControls()
 {
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
-
     // Character.
-    auto* fraCharacter = Group(QStringLiteral("fraCharacter"), QStringLiteral("Character:"));
+    auto* fraCharacter = forms::Group(this, QStringLiteral("fraCharacter"), QStringLiteral("Character:"));
     const QString levelTip = QStringLiteral("Enter your character's level here.");
     Label1[0] = Caption(QStringLiteral("Label1(0)"), QStringLiteral("Level:"), levelTip);
     Text1[0] = NumberBox(QStringLiteral("Text1(0)"), QStringLiteral("1"), levelTip);
@@ -183,7 +174,7 @@ void frmExperience::buildControls()
     }
 
     // Game.
-    auto* fraGame = Group(QStringLiteral("fraGame"), QStringLiteral("Game:"));
+    auto* fraGame = forms::Group(this, QStringLiteral("fraGame"), QStringLiteral("Game:"));
     Option1[0] = OptionButton(QStringLiteral("Option1(0)"), QStringLiteral("Vorkul 2: Classic"), true,
                               QStringLiteral("Click here if you are using Vorkul 2: Classic."));
     Option1[1] = OptionButton(QStringLiteral("Option1(1)"), QStringLiteral("Vorkul 2: EmF"), false,
@@ -195,7 +186,7 @@ void frmExperience::buildControls()
     }
 
     // Commands with the picture button.
-    auto* fraCommands = Group(QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
+    auto* fraCommands = forms::Group(this, QStringLiteral("fraCommands"), QStringLiteral("Commands:"));
     const QString commandCaptions[3] = {QStringLiteral("&Compute"), QStringLiteral("&All Acts/Diff."),
                                         QStringLiteral("&Print Listing")};
     const QString commandTips[3] = {
@@ -220,7 +211,7 @@ void frmExperience::buildControls()
     SetDefaultButton(this, Command1[0]);
 
     // Acts.
-    auto* fraAct = Group(QStringLiteral("fraAct"), QStringLiteral("Act:"));
+    auto* fraAct = forms::Group(this, QStringLiteral("fraAct"), QStringLiteral("Act:"));
     QCheckBox** acts[5] = {&chkAct1, &chkAct2, &chkAct3, &chkAct4, &chkAct5};
     {
         auto* l = new QVBoxLayout(fraAct);
@@ -234,7 +225,7 @@ void frmExperience::buildControls()
     chkAct5->setEnabled(false);
 
     // Difficulties.
-    auto* fraDifficulty = Group(QStringLiteral("fraDifficulty"), QStringLiteral("Difficulty:"));
+    auto* fraDifficulty = forms::Group(this, QStringLiteral("fraDifficulty"), QStringLiteral("Difficulty:"));
     chkNormal = CheckBox(QStringLiteral("chkNormal"), QStringLiteral("Normal"), true,
                          QStringLiteral("Click here to view monster data from Normal mode."));
     chkNightmare = CheckBox(QStringLiteral("chkNightmare"), QStringLiteral("Nightmare"), false,
@@ -250,7 +241,7 @@ void frmExperience::buildControls()
     }
 
     // Experience mode.
-    auto* fraExperience = Group(QStringLiteral("fraExperience"), QStringLiteral("Experience:"));
+    auto* fraExperience = forms::Group(this, QStringLiteral("fraExperience"), QStringLiteral("Experience:"));
     Option1[2] = OptionButton(QStringLiteral("Option1(2)"), QStringLiteral("Full XP"), true,
                               QStringLiteral("Click here to see only monsters that give full experience."));
     Option1[3] = OptionButton(QStringLiteral("Option1(3)"), QStringLiteral("Percent XP"), false,
@@ -278,7 +269,7 @@ void frmExperience::buildControls()
     }
 
     // Monster types.
-    auto* fraMonsters = Group(QStringLiteral("fraMonsters"), QStringLiteral("Monsters:"));
+    auto* fraMonsters = forms::Group(this, QStringLiteral("fraMonsters"), QStringLiteral("Monsters:"));
     chkStandard = CheckBox(QStringLiteral("chkStandard"), QStringLiteral("Standard"), true,
                            QStringLiteral("Click here to view monster data from regular monsters."));
     chkChampion = CheckBox(QStringLiteral("chkChampion"), QStringLiteral("Champions"), false,
@@ -297,7 +288,7 @@ void frmExperience::buildControls()
     }
 
     // Network game.
-    auto* fraNetworkGame = Group(QStringLiteral("fraNetworkGame"), QStringLiteral("Network Game:"));
+    auto* fraNetworkGame = forms::Group(this, QStringLiteral("fraNetworkGame"), QStringLiteral("Network Game:"));
     const QString playersTip = QStringLiteral("Enter the total number of players in the game here.");
     const QString partyTip = QStringLiteral("Enter the total number of players in your party here.");
     const QString zoneTip = QStringLiteral("Enter the total number of players in your area (e.g. Cinder Falls).");
@@ -322,7 +313,7 @@ void frmExperience::buildControls()
     }
 
     // Party members' levels.
-    auto* fraPartyLevel = Group(QStringLiteral("fraPartyLevel"), QStringLiteral("Party Level:"));
+    auto* fraPartyLevel = forms::Group(this, QStringLiteral("fraPartyLevel"), QStringLiteral("Party Level:"));
     {
         auto* l = new QGridLayout(fraPartyLevel);
         for (int member = 1; member <= 7; ++member) {
@@ -366,7 +357,7 @@ void frmExperience::buildControls()
     }
 
     // Legend.
-    auto* fraLegend = Group(QStringLiteral("fraLegend"), QStringLiteral("Legend:"));
+    auto* fraLegend = forms::Group(this, QStringLiteral("fraLegend"), QStringLiteral("Legend:"));
     Label1[17] = Swatch(QStringLiteral("Label1(17)"), QColor(255, 255, 255), QStringLiteral("Normal monster, full XP."));
     Label1[18] = Swatch(QStringLiteral("Label1(18)"), QColor(128, 255, 255), QStringLiteral("Champion monster, Full XP"));
     Label1[19] = Swatch(QStringLiteral("Label1(19)"), QColor(0, 0, 255), QStringLiteral("Unique monster, Full XP"));
