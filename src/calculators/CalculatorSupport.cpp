@@ -5,7 +5,6 @@
 #include "core/modVorkul2XP.h"
 #include "platform/DefaultButton.h"
 #include "platform/MessageBox.h"
-#include "records/clsCharacter.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -26,13 +25,6 @@ int FieldWidth(const QWidget* widget)
     return QFontMetrics(widget->font()).horizontalAdvance(QStringLiteral("-99999")) + 12;
 }
 } // namespace
-
-clsCharacter& Character()
-{
-    if (!modVorkul2XP::gCharacter)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *modVorkul2XP::gCharacter;
-}
 
 QLineEdit* NumberBox(QWidget* parent, const QString& name, const QString& text, const QString& rule,
                      const QString& toolTip, int width)

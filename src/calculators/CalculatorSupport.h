@@ -1,7 +1,7 @@
 #pragma once
-// What the calculator windows share: the current character they start from,
-// their number boxes and result fields, the "Commands:" group, reading a box,
-// the checks that stop a computation, and the busy state of Compute.
+// What the calculator windows share: their number boxes and result fields,
+// the "Commands:" group, reading a box, the checks that stop a computation,
+// and the busy state of Compute.
 #include <QPointer>
 #include <QtGlobal>
 #include <QString>
@@ -16,12 +16,8 @@ class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-class clsCharacter;
 
 namespace CalculatorSupport {
-
-// The current character; error 91 when there is none.
-clsCharacter& Character();
 
 // The width of a box or field when the window names none: four digits and a sign.
 inline constexpr int StandardWidth = 0;

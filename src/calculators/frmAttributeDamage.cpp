@@ -71,7 +71,7 @@ void frmAttributeDamage::Form_Load()
         for (const char* type : {"Melee", "Ranged", "Claws/Thrown", "Amazon Spears", "Hammers"})
             Combo1->AddItem(QString::fromLatin1(type));
         Combo1->SetListIndex(0);
-        const clsCharacter& character = Character();
+        const clsCharacter& character = TheCharacter();
         Prefill({{Text1[0], character.Strength()},
                  {Text1[1], character.Dexterity()},
                  {Text1[2], character.wMin()},

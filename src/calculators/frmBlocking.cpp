@@ -48,7 +48,7 @@ void frmBlocking::Form_Load()
 {
     Trap(QStringLiteral("frmBlocking.Form.Load"), [&] {
         PlaceAt(150, 150);
-        const clsCharacter& character = Character();
+        const clsCharacter& character = TheCharacter();
         Prefill({{Text1[0], character.Level()}, {Text1[1], character.Dexterity()}, {Text1[2], character.ShieldBlock()}});
     });
 }

@@ -72,7 +72,7 @@ void frmCastingSpeed::Form_Load()
         for (const ClassFrames& c : kClasses)
             Combo1->AddItem(QString::fromLatin1(c.name), c.frames);
         Combo1->SetListIndex(0);
-        const clsCharacter& character = Character();
+        const clsCharacter& character = TheCharacter();
         Combo1->SetListIndex(character.ClassID());
         Prefill({{Text1, character.CastingSpeed()}});
     });

@@ -52,7 +52,7 @@ void frmCriticalHeal::Form_Load()
 {
     Trap(QStringLiteral("frmCriticalHeal.Form.Load"), [&] {
         PlaceAt(150, 150);
-        const clsCharacter& character = Character();
+        const clsCharacter& character = TheCharacter();
         Prefill({{Text1[0], character.Vitality()}, {Text1[1], character.Energy()}});
     });
 }

@@ -53,7 +53,7 @@ void frmKickDamage::Form_Load()
 {
     Trap(QStringLiteral("frmKickDamage.Form.Load"), [&] {
         PlaceAt(150, 150);
-        const clsCharacter& character = Character();
+        const clsCharacter& character = TheCharacter();
         Prefill({{Text1[0], character.Strength()},
                  {Text1[1], character.Dexterity()},
                  {Text1[2], character.EnhancedPercent()}});

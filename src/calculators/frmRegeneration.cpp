@@ -131,7 +131,7 @@ void frmRegeneration::Form_Load()
         Combo1->AddItem(QStringLiteral("Medium"), 5);
         Combo1->AddItem(QStringLiteral("Heavy"), 10);
         Combo1->SetListIndex(0);
-        const clsCharacter& c = Character();
+        const clsCharacter& c = TheCharacter();
         Prefill({{Text1[0], c.MaxLife()},
                  {Text1[1], c.LifeRegen()},
                  {Text1[2], c.MaxMana()},

@@ -61,7 +61,7 @@ void frmToHit::Form_Load()
 {
     Trap(QStringLiteral("frmToHit.Form.Load"), [&] {
         PlaceAt(150, 150);
-        const clsCharacter& character = Character();
+        const clsCharacter& character = TheCharacter();
         // Both sides start as the character: how well it fares against its equal.
         Prefill({{Text1[0], character.Level()},
                  {Text1[1], character.AR()},

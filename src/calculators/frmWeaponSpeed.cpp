@@ -126,7 +126,7 @@ void frmWeaponSpeed::Form_Load()
         if (Combo1[1]->ListCount() > 0)
             Combo1[1]->SetListIndex(0);
 
-        const clsCharacter& character = Character();
+        const clsCharacter& character = TheCharacter();
         Prefill({{Text1[2], character.IASWeapon()},
                  {Text1[0], character.IASFanaticism()},
                  {Text1[1], character.IASItems()}});
