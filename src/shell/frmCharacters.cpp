@@ -179,14 +179,6 @@ const IntField kListFields[] = {
 // be empty, last, so a refusal there leaves the others cleared.
 const int kClearedLists[] = {2, 1, 5, 3, 7, 6, 4};
 
-clsCharacter& character()
-{
-    if (!gCharacter)
-        throw VbError(91, QStringLiteral("Object variable or With block variable not set"));
-    return *gCharacter;
-}
-
-
 } // namespace
 
 frmCharacters::frmCharacters()
@@ -472,7 +464,7 @@ void frmCharacters::LoadCharacter()
 {
     Trap(QStringLiteral("frmCharacters.LoadCharacter"), [this] {
         Form_Clear();
-        clsCharacter& c = character();
+        clsCharacter& c = TheCharacter();
         c.Fetch(Combo1[0]->ItemData(Combo1[0]->ListIndex()));
 
         Text1[0]->setText(c.Name());
@@ -548,7 +540,7 @@ void frmCharacters::SaveCharacter()
                 Text1[0]->setFocus();
             return;
         }
-        clsCharacter& c = character();
+        clsCharacter& c = TheCharacter();
         c.SetName(NullToString(Text1[0]->text()));
         const auto take = [this, &c](const BoxField& f) {
             if (f.wide)
@@ -573,7 +565,7 @@ void frmCharacters::SaveCharacter()
 void frmCharacters::DeleteCharacter()
 {
     Trap(QStringLiteral("frmCharacters.DeleteCharacter"), [this] {
-        clsCharacter& c = character();
+        clsCharacter& c = TheCharacter();
         if (c.CharacterID() <= 0)
             return;
         if (MsgBox(QStringLiteral("Are you sure you wish to delete this character?"), MsgBoxStyle::YesNo,
