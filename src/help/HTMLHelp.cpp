@@ -34,18 +34,6 @@ void PassOver(Step&& step)
 
 QString AfterLastSeparator(const QString& path) { return path.mid(path.lastIndexOf(kSeparator) + 1); }
 
-// Trimmed of leading and trailing blanks (tabs stay).
-QString TrimBlanks(const QString& text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start) == QLatin1Char(' '))
-        ++start;
-    while (end > start && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(start, end - start);
-}
-
 // A number with at least the given count of digits, the sign before them.
 QString Digits(int value, int count)
 {
@@ -162,7 +150,7 @@ bool HTMLHelp::DisplayableFile()
 
 QString HTMLHelp::WindowedFile() const
 {
-    if (TrimBlanks(m_HHWindow).isEmpty())
+    if (modVorkul2XP::NullToString(m_HHWindow).isEmpty())
         return m_CHMFile;
     return m_CHMFile + QLatin1Char('>') + m_HHWindow;
 }
@@ -250,7 +238,7 @@ void HTMLHelp::DisplayLookup(std::int32_t CallingForm, std::uint32_t command, co
     link.pszUrl = Pointer(url, !m_HHDefaultURL.isEmpty());
     link.pszMsgText = Pointer(message, !m_HHMsgText.isEmpty());
     link.pszMsgTitle = Pointer(title, !m_HHMsgTitle.isEmpty());
-    link.pszWindow = Pointer(window, !TrimBlanks(m_HHWindow).isEmpty());
+    link.pszWindow = Pointer(window, !modVorkul2XP::NullToString(m_HHWindow).isEmpty());
     link.fIndexOnFail = 0;
     ViewerCall(owner, m_CHMFile, command, reinterpret_cast<std::uintptr_t>(&link));
 }
