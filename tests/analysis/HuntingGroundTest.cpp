@@ -441,8 +441,9 @@ TEST_F(HuntingGround, ZonesFarFromTheCharactersLevelAreRed)
             EXPECT_EQ(grid()->CellBackColor(), c.red ? 0x0000FFu : 0xFFFFFFu) << "column " << col;
             EXPECT_EQ(grid()->CellForeColor(), c.red ? 0xFFFFFFu : 0x000000u) << "column " << col;
         }
-        if (c.levels.empty())
+        if (c.levels.empty()) {
             EXPECT_EQ(row(r), (QStringList{"Zone 7", "0", "0", "0.0", "0", "0.0", "0.0"}));
+        }
     }
 }
 

@@ -151,8 +151,9 @@ TEST_F(ZoneTest, PopulateDetailLoadsEachMonsterOnTheDifficulty)
         EXPECT_EQ(names, expectedNames) << c.difficulty;
         EXPECT_EQ(levels, expectedLevels) << c.difficulty;
         for (const auto& m : *list)
-            if (m->Name().isEmpty())
+            if (m->Name().isEmpty()) {
                 EXPECT_EQ(m->MonsterID(), 0) << c.difficulty;
+            }
     }
     EXPECT_TRUE(test::Boxes().shown.empty());
 }

@@ -76,8 +76,9 @@ TEST_F(Splash, ClosesOnTheSecondTickAKeyOrAClick)
         EXPECT_EQ(splash->Timer()->isActive(), !c.closes);
         MDIMain* main = OpenMain();
         EXPECT_EQ(main != nullptr, c.closes);
-        if (main)
+        if (main) {
             EXPECT_TRUE(main->isVisible());
+        }
         EXPECT_TRUE(test::Boxes().shown.empty());
     }
 }
