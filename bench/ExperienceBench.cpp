@@ -11,6 +11,7 @@
 // names. Each runs five times; the summary gives the median of both times,
 // their ratio and the peak memory.
 #include "analysis/frmExperience.h"
+#include "common/SqliteFile.h"
 #include "core/FormHost.h"
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
@@ -48,37 +49,13 @@ using namespace modVorkul2XP;
 
 namespace {
 
-void execOn(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + path.toStdString());
-    }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    const std::string error = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("SQL failed: " + error);
-}
-
-QString readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(f.readAll());
-}
-
 // The schema and the sample data, the monsters copied (copies - 1) more times.
 QString makeDataFile(const QString& folder, const QString& name, int copies)
 {
     const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".dat");
     QFile::remove(path);
-    execOn(path, readFile(QStringLiteral(VORKUL2_DATA_DIR "/schema.sql")));
-    execOn(path, readFile(QStringLiteral(VORKUL2_DATA_DIR "/sample.sql")));
+    sqlitefile::Exec(path, sqlitefile::ReadText(QStringLiteral(VORKUL2_DATA_DIR "/schema.sql")));
+    sqlitefile::Exec(path, sqlitefile::ReadText(QStringLiteral(VORKUL2_DATA_DIR "/sample.sql")));
     QString sql = QStringLiteral("BEGIN;");
     for (const char* table : {"tblNormal", "tblNightmare", "tblHell"}) {
         for (int k = 1; k < copies; ++k) {
@@ -90,7 +67,7 @@ QString makeDataFile(const QString& folder, const QString& name, int copies)
                        .arg(k);
         }
     }
-    execOn(path, sql + QStringLiteral("COMMIT;"));
+    sqlitefile::Exec(path, sql + QStringLiteral("COMMIT;"));
     return path;
 }
 

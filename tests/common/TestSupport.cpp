@@ -1,5 +1,6 @@
 #include "common/TestSupport.h"
 
+#include "common/SqliteFile.h"
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
 #include "platform/MessageBox.h"
@@ -90,41 +91,13 @@ void ResetDataSources()
         ini.close();
 }
 
-namespace {
-
-QString readFile(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    return QString::fromUtf8(f.readAll());
-}
-
-void execOn(const QString& path, const QString& sql)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK) {
-        sqlite3_close(db);
-        throw std::runtime_error("cannot open " + path.toStdString());
-    }
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    const std::string error = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    if (rc != SQLITE_OK)
-        throw std::runtime_error("SQL failed: " + error);
-}
-
-} // namespace
-
 TestDatabase::TestDatabase(bool withSampleData)
     : m_path(TempDir() + QStringLiteral("/db-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
              + QStringLiteral(".dat"))
 {
-    execOn(m_path, readFile(QStringLiteral(VORKUL2_DATA_DIR "/schema.sql")));
+    sqlitefile::Exec(m_path, sqlitefile::ReadText(QStringLiteral(VORKUL2_DATA_DIR "/schema.sql")));
     if (withSampleData)
-        execOn(m_path, readFile(QStringLiteral(VORKUL2_DATA_DIR "/sample.sql")));
+        sqlitefile::Exec(m_path, sqlitefile::ReadText(QStringLiteral(VORKUL2_DATA_DIR "/sample.sql")));
 }
 
 TestDatabase::~TestDatabase()
@@ -133,7 +106,7 @@ TestDatabase::~TestDatabase()
     QFile::remove(m_path);
 }
 
-void TestDatabase::exec(const QString& sql) { execOn(m_path, sql); }
+void TestDatabase::exec(const QString& sql) { sqlitefile::Exec(m_path, sql); }
 
 QVariant TestDatabase::scalar(const QString& sql)
 {
