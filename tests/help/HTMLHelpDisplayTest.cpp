@@ -5,22 +5,10 @@
 
 #include "platform/MessageBox.h"
 
-using helptest::HelpTest;
 
 namespace {
 
-class DisplayTest : public HelpTest {
-protected:
-    void SetUp() override
-    {
-        HelpTest::SetUp();
-        chm = MakeFile(QStringLiteral("app/vorkul2calc.chm"));
-        help.SetCHMFile(chm);
-    }
-
-    QString chm;
-    HTMLHelp help;
-};
+using DisplayTest = helptest::HelpFileTest;
 
 using Display = void (HTMLHelp::*)(std::int32_t);
 

@@ -16,18 +16,7 @@ namespace {
 const QString kHHCtrl = QStringLiteral("CLSID\\{4662DAB0-D393-11D0-9A56-00C04FB68B66}\\InprocServer32");
 const QString kShdocvw = QStringLiteral("CLSID\\{0A89A860-D7B1-11CE-8350-444553540000}\\InProcServer32");
 
-class PopupTest : public HelpTest {
-protected:
-    void SetUp() override
-    {
-        HelpTest::SetUp();
-        chm = MakeFile(QStringLiteral("app/vorkul2calc.chm"));
-        help.SetCHMFile(chm);
-    }
-
-    QString chm;
-    HTMLHelp help;
-};
+using PopupTest = helptest::HelpFileTest;
 
 TEST_F(PopupTest, TheFontTextFollowsTheStyles)
 {

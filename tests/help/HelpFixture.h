@@ -178,4 +178,18 @@ private:
     }
 };
 
+// A wrapper set to a help file that exists in the program's folder.
+class HelpFileTest : public HelpTest {
+protected:
+    void SetUp() override
+    {
+        HelpTest::SetUp();
+        chm = MakeFile(QStringLiteral("app/vorkul2calc.chm"));
+        help.SetCHMFile(chm);
+    }
+
+    QString chm;
+    HTMLHelp help;
+};
+
 } // namespace helptest
