@@ -5,7 +5,6 @@
 
 #include "platform/MessageBox.h"
 
-
 namespace {
 
 using DisplayTest = helptest::HelpFileTest;
