@@ -159,7 +159,7 @@ TEST_F(ExperienceWindow, CutOffOutOfRangeBecomesEightyFiveSilently)
     EXPECT_EQ(rowOf(QStringLiteral("Level 36")), -1);
 }
 
-TEST_F(ExperienceWindow, PartyShareOfTheExperience)
+TEST_F(ExperienceWindow, PlayersInTheGameAndPartyShareOfTheExperience)
 {
     struct Case {
         const char* what;
@@ -170,9 +170,14 @@ TEST_F(ExperienceWindow, PartyShareOfTheExperience)
         const char* zone;
         int xp;
         const char* adjusted;
+        const char* game = "1"; // players in the game
     };
     const Case cases[] = {
         {"level share 30 of 80", true, false, "2", {"50"}, "1", 1000, "375"},
+        {"the zone counts only in the expansion", true, false, "2", {"50"}, "3", 1000, "375"},
+        // The players in the game come first: 2 ÷ 3 × 2 × 1000 + 1000, or 2.5 times.
+        {"three in the classic game", true, false, "1", {}, "1", 1000, "2333", "3"},
+        {"three in the expansion", false, false, "1", {}, "1", 1000, "2500", "3"},
         {"killing blow on 412.5000...06", true, true, "2", {"50"}, "1", 1000, "413"},
         {"killing blow on 15: exactly 16.5", true, true, "2", {"30"}, "1", 30, "16"},
         {"killing blow on 25: 27.500...04", true, true, "2", {"30"}, "1", 50, "28"},
@@ -195,6 +200,7 @@ TEST_F(ExperienceWindow, PartyShareOfTheExperience)
         form = f;
         option(c.classic ? 0 : 1)->setChecked(true);
         text(0)->setText(QStringLiteral("30"));
+        text(2)->setText(QString::fromLatin1(c.game));
         text(3)->setText(QString::fromLatin1(c.party));
         for (int i = 0; i < 7; ++i)
             text(4 + i)->setText(i < c.members.size() ? c.members[i] : QString());
@@ -383,6 +389,7 @@ TEST_F(ExperienceWindow, PercentModeKeepsMonstersAtOrAboveTheCutOff)
     };
     const Case cases[] = {
         {30, "85", 35, true},  // 85.71 rounds to 86
+        {30, "86", 35, true},
         {30, "85", 36, false}, // 83
         {30, "83", 36, true},
         {30, "84", 36, false},

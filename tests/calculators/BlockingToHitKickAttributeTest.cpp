@@ -180,6 +180,7 @@ TEST_F(CombatCalculators, ComputeShowsTheFormulasResults)
         {"to hit at least 5", &kToHit, {"1", "1", "99", "9999"}, 0, {"5"}},
         {"kick", &kKickDamage, {"25", "25", "0"}, 0, {"7", "10"}},
         {"weak kick", &kKickDamage, {"10", "10", "0"}, 0, {"1", "2"}},
+        {"kick whose maximum equals its minimum", &kKickDamage, {"12", "12", "0"}, 0, {"1", "1"}},
         {"kick with bonus", &kKickDamage, {"25", "25", "100"}, 0, {"14", "20"}},
         {"kick with odd bonus", &kKickDamage, {"100", "50", "33"}, 0, {"42", "57"}},
         {"kick with an empty bonus box", &kKickDamage, {"25", "25", ""}, 0, {"7", "10"}},

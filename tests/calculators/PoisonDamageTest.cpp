@@ -104,6 +104,8 @@ TEST_F(PoisonDamageWindow, CombinesDaggerAndSources)
          {"53.00", "106.00", "6.00", "318.00", "636.00"}},
         {"rates are fractions", "0", "", "", {{"10", "20", "3", "1"}}, {"3.33", "6.67", "3.00", "10.00", "20.00"}},
         {"odd dagger damage", "0", "5", "7", {}, {"2.50", "3.50", "2.00", "5.00", "7.00"}},
+        // 3.5 × 0.97 is 3.395 in double; with every step held as a float it stays below.
+        {"steps held as floats", "3", "", "", {{"21", "42", "6", "1"}}, {"3.39", "6.79", "5.82", "19.76", "39.52"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

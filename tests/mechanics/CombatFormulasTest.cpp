@@ -145,6 +145,8 @@ TEST_F(CombatFormulas, WeaponSpeed)
         {15, 100, 0, 50, 0, 12, 31},  // weapon IAS - WSM = -100: factor 1, no division
         {0, 0, 0, 75, 0, 0, 1},       // 0 frames raised to 1
         {15, 0, 40, 0, 40, 0, 10},    // x = 80: diminished to 48
+        {15, 0, -10, 0, 0, 0, 18},    // x = -10: -10.9 floors to -11, not -10
+        {12, 0, 0, 0, 0, 16, 16},     // factor 16 / 13 held as a float: c = 207, not 208
     };
     for (const auto& c : cases) {
         const std::string where = Args(c.base, c.wsm, c.iasWeapon, c.iasSkill, c.iasItems, c.were);
@@ -217,6 +219,8 @@ TEST_F(CombatFormulas, ErrorsReportOnceAndReturnTheFallback)
         {"WeaponSpeed x = -120", [] { return WeaponSpeed(15, 0, -60, 0, -60, 0); }, 15, "WeaponSpeed", divide},
         {"WeaponSpeed base -1 in a wereform", [] { return WeaponSpeed(-1, 0, 0, 0, 0, 12); }, -1, "WeaponSpeed",
          divide},
+        {"WeaponSpeed base -1 in a wereform while e = -100", [] { return WeaponSpeed(-1, 0, 0, -100, 0, 12); }, -1,
+         "WeaponSpeed", divide},
         {"WeaponSpeed c = 0", [] { return WeaponSpeed(15, 99, 0, 0, 0, 1); }, 15, "WeaponSpeed", divide},
         {"WeaponSpeed c = 0 below 1", [] { return WeaponSpeed(0.5f, 99, 0, 0, 0, 1); }, 0.5f, "WeaponSpeed",
          divide},

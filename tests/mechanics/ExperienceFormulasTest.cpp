@@ -55,6 +55,7 @@ TEST_F(ExperienceFormulas, SlidingScale)
         // and a higher one scales with the ratio, without the 0.05 floor.
         {25, 26, 1000, 962},
         {30, 99, 1000, 303},
+        {30, 44, 11, 7},       // 11 × (30 ÷ 44) is just below 7.5; 11 × 30 ÷ 44 would be 7.5, hence 8
         {24, 30, 1000, 810},   // still the table at 24
         {10, 30, -10, 1},      // -0.5 rounds to 0: still raised
         {20, 30, 2147483647, 107374182},
@@ -176,6 +177,11 @@ TEST_F(ExperienceFormulas, ToNextLevel)
         EXPECT_EQ(ToNextLevel(c.level), c.expected) << c.level;
         ExpectNoBox(std::to_string(c.level));
     }
+    // Every entry, weighted by its level, so that a changed or swapped entry shows.
+    std::int64_t weighted = 0;
+    for (std::int16_t level = 1; level <= 98; ++level)
+        weighted += std::int64_t{level} * ToNextLevel(level);
+    EXPECT_EQ(weighted, 306237448127);
 }
 
 } // namespace

@@ -259,8 +259,30 @@ TEST_F(CalculatorsMenu, EveryItemOpensItsWindowOnce)
 
 } // namespace
 
+#include "analysis/frmExperience.h"
+#include "analysis/frmHuntingGround.h"
+#include "analysis/frmMonsterDetail.h"
+#include "analysis/frmZoneDetail.h"
+#include "calculators/frmAttributeDamage.h"
 #include "calculators/frmBlocking.h"
+#include "calculators/frmCastingSpeed.h"
+#include "calculators/frmCriticalHeal.h"
+#include "calculators/frmKickDamage.h"
+#include "calculators/frmMagicFind.h"
+#include "calculators/frmPoisonDamage.h"
+#include "calculators/frmRegeneration.h"
+#include "calculators/frmToHit.h"
+#include "calculators/frmWeaponSpeed.h"
 #include "help/frmHelp.h"
+#include "platform/HtmlHelpApi.h"
+#include "platform/Registry.h"
+#include "shell/frmCharacters.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -295,6 +317,95 @@ TEST_F(HelpMenu, WithoutTheHelpFileTheBuiltInHelpAndWindowsOpen)
     EXPECT_EQ(openCount("frmAbout"), 1);
     EXPECT_EQ(openCount("frmCredits"), 1);
     EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+} // namespace
+
+namespace {
+
+using namespace shelltest;
+
+// With the viewer and the help file there, F1 shows the active window's topic.
+class HelpTopics : public MainWindow {
+protected:
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        ASSERT_TRUE(root.isValid());
+        Registry::SetStoreFolders(root.filePath(QStringLiteral("machine")), root.filePath(QStringLiteral("user")));
+        Registry::HKEY key = 0;
+        ASSERT_EQ(Registry::RegCreateKeyEx(Registry::HKEY_LOCAL_MACHINE,
+                                           QStringLiteral("SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}"),
+                                           Registry::KEY_ALL_ACCESS, &key),
+                  Registry::ERROR_SUCCESS);
+        Registry::RegCloseKey(key);
+        QFile chm(root.filePath(QStringLiteral("vorkul2calc.chm")));
+        ASSERT_TRUE(chm.open(QIODevice::WriteOnly));
+        chm.write("x");
+        chm.close();
+        modVorkul2XP::SetAppPath(root.path());
+        SetHtmlHelpHandler([this](std::int32_t, const char*, std::uint32_t command, std::uintptr_t data) {
+            if (command == HH_HELP_CONTEXT)
+                topics.push_back(static_cast<int>(data));
+            return 1;
+        });
+    }
+
+    void TearDown() override
+    {
+        SetHtmlHelpHandler({});
+        modVorkul2XP::SetAppPath(QString());
+        Registry::SetStoreFolders(QString(), QString());
+        MainWindow::TearDown();
+    }
+
+    QTemporaryDir root;
+    std::vector<int> topics;
+};
+
+TEST_F(HelpTopics, F1ShowsEachWindowsOwnTopic)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MDIMain*)> load;
+        int topic;
+    };
+    const Case cases[] = {
+        {"MDIMain", [](MDIMain*) {}, 1500},
+        {"frmAttributeDamage", [](MDIMain* m) { m->LoadForm<frmAttributeDamage>(); }, 100},
+        {"frmBlocking", [](MDIMain* m) { m->LoadForm<frmBlocking>(); }, 200},
+        {"frmCastingSpeed", [](MDIMain* m) { m->LoadForm<frmCastingSpeed>(); }, 300},
+        {"frmCharacters", [](MDIMain* m) { m->LoadForm<frmCharacters>(); }, 400},
+        {"frmCriticalHeal", [](MDIMain* m) { m->LoadForm<frmCriticalHeal>(); }, 500},
+        {"frmHuntingGround", [](MDIMain* m) { m->LoadForm<frmHuntingGround>(); }, 600},
+        {"frmKickDamage", [](MDIMain* m) { m->LoadForm<frmKickDamage>(); }, 700},
+        {"frmMonsterDetail", [](MDIMain* m) { m->LoadForm<frmMonsterDetail>(); }, 800},
+        {"frmPoisonDamage", [](MDIMain* m) { m->LoadForm<frmPoisonDamage>(); }, 900},
+        {"frmRegeneration", [](MDIMain* m) { m->LoadForm<frmRegeneration>(); }, 1000},
+        {"frmToHit", [](MDIMain* m) { m->LoadForm<frmToHit>(); }, 1100},
+        {"frmWeaponSpeed", [](MDIMain* m) { m->LoadForm<frmWeaponSpeed>(); }, 1200},
+        {"frmExperience", [](MDIMain* m) { m->LoadForm<frmExperience>(); }, 1300},
+        {"frmZoneDetail", [](MDIMain* m) { m->LoadForm<frmZoneDetail>(); }, 1400},
+        {"frmAbout", [](MDIMain* m) { m->LoadForm<frmAbout>(); }, 1600},
+        {"frmCredits", [](MDIMain* m) { m->LoadForm<frmCredits>(); }, 1700},
+        {"frmHelp", [](MDIMain* m) { m->LoadForm<frmHelp>(); }, 1800},
+        {"frmMagicFind", [](MDIMain* m) { m->LoadForm<frmMagicFind>(); }, 1900},
+    };
+    MDIMain* main = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    for (int i = 0; i < 3 && !OpenChildForms().isEmpty(); ++i)
+        choose(main, "mnuClose");
+    ASSERT_TRUE(OpenChildForms().isEmpty());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.load(main);
+        // With no child window open nothing inside has the focus.
+        QWidget* focus = QApplication::focusWidget();
+        topics.clear();
+        QTest::keyClick(focus ? focus : main, Qt::Key_F1);
+        EXPECT_EQ(topics, std::vector<int>{c.topic});
+        choose(main, "mnuClose");
+    }
 }
 
 } // namespace
