@@ -19,7 +19,19 @@ constexpr WORD kAddSystemDsn = 4;    // ODBC_ADD_SYS_DSN
 constexpr WORD kConfigSystemDsn = 5; // ODBC_CONFIG_SYS_DSN
 constexpr int kBufferLength = 1024;
 
-QByteArray attributeText(const QString& dsn, const QString& user, const QString& password, const QString& dataFile)
+bool configDataSource(WORD request, const QString& dsn, const QString& user, const QString& password,
+                      const QString& dataFile)
+{
+    const QByteArray driver = DriverName().toLocal8Bit();
+    const QByteArray attributes = AttributeText(dsn, user, password, dataFile);
+    return SQLConfigDataSource(nullptr, request, driver.constData(), attributes.constData()) != 0;
+}
+
+} // namespace
+
+QString DriverName() { return QStringLiteral("Vorkul2 SQLite3 Driver"); }
+
+QByteArray AttributeText(const QString& dsn, const QString& user, const QString& password, const QString& dataFile)
 {
     QByteArray text;
     for (const QString& item : {QStringLiteral("DSN=") + dsn, QStringLiteral("uid=") + user,
@@ -29,18 +41,6 @@ QByteArray attributeText(const QString& dsn, const QString& user, const QString&
     }
     return text; // QByteArray keeps its own terminating NUL: the list ends in two
 }
-
-bool configDataSource(WORD request, const QString& dsn, const QString& user, const QString& password,
-                      const QString& dataFile)
-{
-    const QByteArray driver = DriverName().toLocal8Bit();
-    const QByteArray attributes = attributeText(dsn, user, password, dataFile);
-    return SQLConfigDataSource(nullptr, request, driver.constData(), attributes.constData()) != 0;
-}
-
-} // namespace
-
-QString DriverName() { return QStringLiteral("Vorkul2 SQLite3 Driver"); }
 
 bool AddSystemDSN(const QString& dsn, const QString& user, const QString& password, const QString& dataFile)
 {

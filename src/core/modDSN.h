@@ -1,6 +1,7 @@
 #pragma once
 // The ODBC data-source procedures: add or rewrite a system data source through
 // the ODBC installer and list the system data sources of the driver manager.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -9,6 +10,10 @@ namespace modDSN {
 // The driver every data source of the program is made with. It stands for the
 // database engine's driver and is registered by the installation.
 QString DriverName();
+
+// The attribute list the installer gets: each "key=value" item followed by a
+// NUL. The list is closed by the array's own terminating NUL, so it ends in two.
+QByteArray AttributeText(const QString& dsn, const QString& user, const QString& password, const QString& dataFile);
 
 bool AddSystemDSN(const QString& dsn, const QString& user, const QString& password, const QString& dataFile);
 bool ConfigSystemDSN(const QString& dsn, const QString& user, const QString& password, const QString& dataFile);

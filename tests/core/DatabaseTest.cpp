@@ -123,6 +123,45 @@ TEST(DataSources, ListsEveryNameAndIgnoresLetterCase)
     test::ResetDataSources();
 }
 
+// Our own setup library reads the keys without regard to letter case, so what
+// the installer hands over is recorded as it arrives.
+TEST(DataSources, TheInstallerGetsTheAttributeListAsWritten)
+{
+    const QString record = test::TempDir() + QStringLiteral("/setup-record.bin");
+    QFile inst(test::OdbcDir() + QStringLiteral("/odbcinst.ini"));
+    ASSERT_TRUE(inst.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    inst.write(QStringLiteral("[%1]\nDriver=%2\nSetup=%2\n")
+                   .arg(modDSN::DriverName(), QStringLiteral(VORKUL2_RECORDING_SETUP))
+                   .toLocal8Bit());
+    inst.close();
+    qputenv("VORKUL2_SETUP_RECORD", QFile::encodeName(record));
+
+    const char list[] = "DSN=Vorkul2XP\0uid=abcd\0pwd=abcd\0DBQ=/programs/vorkul2/vorkul2.dat\0";
+    const QByteArray items(list, sizeof list - 1); // the last NUL of the list is the array's own
+    struct Case {
+        const char* name;
+        bool (*call)(const QString&, const QString&, const QString&, const QString&);
+    };
+    const Case cases[] = {{"add", &modDSN::AddSystemDSN}, {"configure", &modDSN::ConfigSystemDSN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(record);
+        EXPECT_TRUE(c.call(QStringLiteral("Vorkul2XP"), QStringLiteral("abcd"), QStringLiteral("abcd"),
+                           QStringLiteral("/programs/vorkul2/vorkul2.dat")));
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), modDSN::DriverName().toLocal8Bit() + '\n' + items + '\0');
+    }
+    // The closing NUL is no stray byte behind the list but part of it.
+    const QByteArray text = modDSN::AttributeText(QStringLiteral("Vorkul2XP"), QStringLiteral("abcd"),
+                                                  QStringLiteral("abcd"), QStringLiteral("/programs/vorkul2/vorkul2.dat"));
+    EXPECT_EQ(text, items);
+    EXPECT_EQ(text.constData()[text.size()], '\0');
+
+    qunsetenv("VORKUL2_SETUP_RECORD");
+    test::ResetDataSources();
+}
+
 } // namespace
 
 namespace {
