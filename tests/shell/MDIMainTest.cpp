@@ -279,7 +279,6 @@ TEST_F(CalculatorsMenu, EveryItemOpensItsWindowOnce)
 #include "shell/frmCharacters.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -333,6 +332,7 @@ protected:
         MainWindow::SetUp();
         ASSERT_TRUE(root.isValid());
         Registry::SetStoreFolders(root.filePath(QStringLiteral("machine")), root.filePath(QStringLiteral("user")));
+        // The viewer counts as installed while its type library is registered.
         Registry::HKEY key = 0;
         ASSERT_EQ(Registry::RegCreateKeyEx(Registry::HKEY_LOCAL_MACHINE,
                                            QStringLiteral("SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}"),
