@@ -200,7 +200,7 @@ ACTS = {
             ("Shiverling", "swarm", "cold", {}),
             ("Frostfang Wolf", "beast", "cold", {}),
             ("Pale Tusker", "brute", "cold", {}),
-            ("Blizzard Harpy", "ranged", "cold", {}),
+            ("Sleet Harpy", "ranged", "cold", {}),
             ("Frozen Huskarl", "knight", "cold", {"block": 85}),
             ("Winterbound Shade", "gundead", "cold", {"leech": True}),
             ("Snowblind Reaver", "beast", None, {}),

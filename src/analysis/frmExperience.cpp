@@ -837,6 +837,8 @@ void frmExperience::DoCompute()
 
 void frmExperience::ComputeXPs()
 {
+    // Each row reports its own errors and the scan goes on: one box per error.
+    const ScanErrorScope scan;
     Trap(QStringLiteral("frmExperience.ComputeXPs"), [&] {
         auto rs = std::make_unique<Recordset>();
         const auto release = qScopeGuard([&rs] { MakeNothing(rs, true); });

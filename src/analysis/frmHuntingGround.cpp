@@ -370,6 +370,8 @@ void frmHuntingGround::ResetGrid()
 
 void frmHuntingGround::FindHuntingGround()
 {
+    // The records report their own errors zone by zone and the search goes on: one box per error.
+    const ScanErrorScope scan;
     RecordsetGuard rs;
     auto zone = std::make_unique<clsZone>();
     const auto release = qScopeGuard([&] { zone.reset(); });

@@ -71,6 +71,8 @@ void frmZoneDetail::ResetGrid()
 
 void frmZoneDetail::ShowZoneDetail(const QString& strZone, const QString& iDiff)
 {
+    // The monster records report their own errors and the list goes on: one box per error.
+    const ScanErrorScope scan;
     std::unique_ptr<clsZone> zone;
     std::shared_ptr<clsZone::MonsterList> monsters;
     std::optional<WaitCursor> wait;

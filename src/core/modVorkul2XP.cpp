@@ -15,6 +15,8 @@
 
 #include <cmath>
 #include <new>
+#include <set>
+#include <utility>
 
 namespace modVorkul2XP {
 
@@ -47,13 +49,31 @@ QString JetDownloadPage() { return QStringLiteral("http://www.ch-werner.de/sqlit
 
 namespace {
 std::uint64_t reportedErrors = 0;
+
+// The errors the running scan has shown; scanDepth 0 when no scan runs.
+int scanDepth = 0;
+std::set<std::pair<QString, std::int32_t>> shownInScan;
 } // namespace
 
 std::uint64_t ReportedErrorCount() { return reportedErrors; }
 
+ScanErrorScope::ScanErrorScope()
+{
+    if (scanDepth++ == 0)
+        shownInScan.clear();
+}
+
+ScanErrorScope::~ScanErrorScope()
+{
+    if (--scanDepth == 0)
+        shownInScan.clear();
+}
+
 void HandleError(const QString& source, const VbError& error)
 {
     ++reportedErrors;
+    if (scanDepth > 0 && !shownInScan.emplace(source, error.number()).second)
+        return;
     const QString crlf = QStringLiteral("\r\n");
     QString message = QString::number(error.number()) + QStringLiteral(":") + crlf + error.description();
     if (source == QLatin1String("modVorkul2XP.Main")) {

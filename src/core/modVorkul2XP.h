@@ -43,8 +43,21 @@ void HandleError(const QString& source, const VbError& error);
 // The same for the error being handled in the enclosing catch block.
 void HandleError(const QString& source);
 // How many errors HandleError has reported so far: lets a caller tell whether a
-// procedure that traps its own errors failed.
+// procedure that traps its own errors failed. Errors a scan shows only once
+// count every time.
 std::uint64_t ReportedErrorCount();
+
+// Opened by a scan that reports errors row by row and goes on: while it lives,
+// HandleError shows a given error (the same source text, the same number) once,
+// so a fault met on every row is one box, not one per row. A scope opened
+// while another lives belongs to the outer scan.
+class ScanErrorScope {
+public:
+    ScanErrorScope();
+    ~ScanErrorScope();
+    ScanErrorScope(const ScanErrorScope&) = delete;
+    ScanErrorScope& operator=(const ScanErrorScope&) = delete;
+};
 // The two addresses of the start-up message's advice lines.
 QString MdacDownloadPage();
 QString JetDownloadPage();

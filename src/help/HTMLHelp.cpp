@@ -490,14 +490,16 @@ void HTMLHelp::HHRegister(QString& FileToRegister)
     FileToRegister = AfterLastSeparator(FileToRegister);
     const QString folder = asPassed.left(asPassed.size() - FileToRegister.size());
     Registry::HKEY key = 0;
-    if (Registry::RegCreateKeyEx(Registry::HKEY_LOCAL_MACHINE, kHelpFileList,
-                                 Registry::KEY_SET_VALUE | Registry::KEY_CREATE_SUB_KEY, &key)
-        != Registry::ERROR_SUCCESS) {
+    const long created = Registry::RegCreateKeyEx(Registry::HKEY_LOCAL_MACHINE, kHelpFileList,
+                                                  Registry::KEY_SET_VALUE | Registry::KEY_CREATE_SUB_KEY, &key);
+    WarnOfSetAsideStores();
+    if (created != Registry::ERROR_SUCCESS) {
         ShowWarningMessage(QStringLiteral("HTML Help Class: HHRegister Error"));
         return;
     }
     const long written = Registry::RegSetValueEx(key, FileToRegister, Registry::REG_SZ, Registry::TextData(folder));
     Registry::RegCloseKey(key);
+    WarnOfSetAsideStores();
     if (written != Registry::ERROR_SUCCESS)
         HHCheckRegistry(FileToRegister);
 }
@@ -520,6 +522,7 @@ void HTMLHelp::HHUnRegister(QString& FileToUnRegister)
         == Registry::ERROR_SUCCESS) {
         Registry::RegDeleteValue(key, FileToUnRegister);
         Registry::RegCloseKey(key);
+        WarnOfSetAsideStores();
     }
     HHCheckRegistry(FileToUnRegister);
 }
@@ -701,5 +704,13 @@ bool HTMLHelp::HHVerifyMinConfig(std::int32_t MinHHVersion, std::int32_t MinIEVe
 int HTMLHelp::ShowCriticalMessage(const QString& text) { return MsgBox(text, MsgBoxStyle::Critical, kCaption); }
 
 int HTMLHelp::ShowWarningMessage(const QString& text) { return MsgBox(text, MsgBoxStyle::Exclamation, kCaption); }
+
+void HTMLHelp::WarnOfSetAsideStores()
+{
+    for (const Registry::SetAsideStore& moved : Registry::TakeSetAsideStores())
+        ShowWarningMessage(QStringLiteral("The list of help files in ") + moved.store
+                           + QStringLiteral(" could not be read. It has been kept as ") + moved.keptAs
+                           + QStringLiteral(" and a new list has been started."));
+}
 
 int HTMLHelp::ShowInfoMessage(const QString& text) { return MsgBox(text, MsgBoxStyle::Information, kCaption); }

@@ -97,6 +97,8 @@ private:
     std::uint32_t GetHiveHandle(const QString& hive);
     int ShowCriticalMessage(const QString& text);
     int ShowWarningMessage(const QString& text);
+    // Tells the user of every registry store that a write had to move aside.
+    void WarnOfSetAsideStores();
     int ShowInfoMessage(const QString& text);
 
     QString GetFileVersion(const QString& path);

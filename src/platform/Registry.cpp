@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <map>
+#include <utility>
 
 namespace Registry {
 
@@ -42,6 +43,7 @@ struct Place {
 struct State {
     QString machineFolder;
     QString userFolder;
+    QList<SetAsideStore> setAside;
     Hives provided;
     std::map<HKEY, Place> open;
     HKEY nextHandle = 0x1000;
@@ -107,16 +109,24 @@ bool resolve(HKEY key, Place* place)
 
 QString storeFile(bool user) { return user ? UserStoreFile() : MachineStoreFile(); }
 
-Hives load(bool user)
+// A store that exists but does not read as one: its content is not ours to
+// replace, so writes set it aside first (see save).
+bool parse(const QByteArray& content, Hives* hives)
 {
-    Hives hives;
-    QFile file(storeFile(user));
-    if (!file.open(QIODevice::ReadOnly))
-        return hives;
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    if (content.isEmpty())
+        return true; // holds nothing
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(content, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return false;
+    const QJsonObject root = document.object();
     for (auto h = root.begin(); h != root.end(); ++h) {
+        if (!h.value().isArray())
+            return false;
         Hive hive;
         for (const QJsonValue& k : h.value().toArray()) {
+            if (!k.isObject())
+                return false;
             const QJsonObject ko = k.toObject();
             Key key{ko.value(QStringLiteral("key")).toString(), {}};
             for (const QJsonValue& v : ko.value(QStringLiteral("values")).toArray()) {
@@ -127,9 +137,46 @@ Hives load(bool user)
             }
             hive.append(key);
         }
-        hives.insert(h.key(), hive);
+        hives->insert(h.key(), hive);
     }
+    return true;
+}
+
+// The store's hives; an unreadable store reads as empty. False for a store
+// file that is there but cannot be read as a store.
+bool read(bool user, Hives* hives)
+{
+    QFile file(storeFile(user));
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (parse(file.readAll(), hives))
+        return true;
+    hives->clear();
+    return false;
+}
+
+Hives load(bool user)
+{
+    Hives hives;
+    read(user, &hives);
     return hives;
+}
+
+// Moves an unreadable store out of the way under a name that says what it is,
+// never over another file.
+bool setAside(const QString& path)
+{
+    const QFileInfo info(path);
+    const QString stem = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".unreadable");
+    QString keptAs = stem + QStringLiteral(".json");
+    for (int n = 2; QFileInfo::exists(keptAs); ++n)
+        keptAs = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".json");
+    if (!QFile::rename(path, keptAs))
+        return false;
+    state().setAside.append({path, keptAs});
+    return true;
 }
 
 bool save(bool user, const Hives& hives)
@@ -148,7 +195,11 @@ bool save(bool user, const Hives& hives)
         root.insert(h.key(), keys);
     }
     const QString path = storeFile(user);
+    Hives onDisk;
+    if (!read(user, &onDisk) && !setAside(path))
+        return false;
     QDir().mkpath(QFileInfo(path).absolutePath());
+    // Written beside and renamed over the store: a write that breaks off leaves the old store whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -401,6 +452,8 @@ void ProvideValue(HKEY hive, const QString& key, const QString& valueName, std::
     if (target)
         target->values.append({valueName, type, data});
 }
+
+QList<SetAsideStore> TakeSetAsideStores() { return std::exchange(state().setAside, {}); }
 
 QByteArray TextData(const QString& text)
 {

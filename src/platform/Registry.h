@@ -9,6 +9,7 @@
 // may be written and is not marked read-only: a read-only store refuses every
 // write access, also to an administrator, as a protected hive would.
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
@@ -78,6 +79,17 @@ QString UserStoreFile();
 void ProvideKey(HKEY hive, const QString& key);
 void ProvideValue(HKEY hive, const QString& key, const QString& valueName, std::uint32_t type,
                   const QByteArray& data);
+
+// A store file that is there but does not read as a store reads as empty, and
+// is never written over: the first write moves it aside, beside the store as
+// "registry.unreadable.json" (or "registry.unreadable-2.json" and so on), then
+// starts a new store. A store that cannot be moved aside is not written.
+struct SetAsideStore {
+    QString store;  // the store file's path
+    QString keptAs; // where its content is kept
+};
+// The stores moved aside since the last call, for the caller to tell the user.
+QList<SetAsideStore> TakeSetAsideStores();
 
 // A text as a REG_SZ value's data: the local 8-bit text and its terminating null.
 QByteArray TextData(const QString& text);

@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 
+#include "core/DataFileCheck.h"
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
 #include "records/clsCharacter.h"
@@ -59,6 +60,7 @@ bool Main()
             throw VbError(VbErrorCode::CouldNotCreateDsn, QStringLiteral("Could not create system DSN."));
 
         gConnection->Open(DBConnectString(), QStringLiteral("Admin"), DatabasePassword(), -1);
+        CheckDataFile(*gConnection, dataFile);
 
         auto* splash = new frmSplash;
         splash->Form_Load();

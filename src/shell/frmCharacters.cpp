@@ -556,7 +556,12 @@ void frmCharacters::SaveCharacter()
         for (const IntField& f : kListFields)
             (c.*f.set)(static_cast<std::int16_t>(Combo1[f.box]->ListIndex()));
 
+        // Update reports its own failure; the window then keeps what the user
+        // typed, which a reload would replace with a blank character.
+        const std::uint64_t reported = ReportedErrorCount();
         c.Update();
+        if (ReportedErrorCount() != reported)
+            return;
         if (Combo1[0]->ListIndex() == 0)
             ReloadCharacters();
     });

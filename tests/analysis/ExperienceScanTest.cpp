@@ -2,6 +2,8 @@
 // share, the result columns, the row colours, the filters and the totals.
 #include "ExperienceFixture.h"
 
+#include <QClipboard>
+
 #include <functional>
 
 namespace {
@@ -230,6 +232,37 @@ TEST_F(ExperienceWindow, PartyOfLevelZeroIsReportedAndTheMonsterStillListedWithN
     EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("Target"));
     EXPECT_EQ(grid()->TextMatrix(1, 4), QStringLiteral("0"));
     EXPECT_EQ(label(14)->text(), QStringLiteral("0"));
+}
+
+// A member level pasted beyond the 16-bit range fails the party share of every
+// row: each row is still listed, and each Compute shows the error once.
+TEST_F(ExperienceWindow, AnErrorMetOnEveryRowIsShownOncePerCompute)
+{
+    addMonster(QStringLiteral("tblNormal"), 1, QStringLiteral("Sleet Harpy"), 30, 100);
+    addMonster(QStringLiteral("tblNormal"), 2, QStringLiteral("Target"), 30, 200);
+    addMonster(QStringLiteral("tblNormal"), 3, QStringLiteral("Other"), 30, 300);
+    open();
+    option(4)->setChecked(true);
+    text(0)->setText(QStringLiteral("30"));
+    text(3)->setText(QStringLiteral("2"));
+    QLineEdit* member = text(4);
+    member->setFocus(Qt::TabFocusReason);
+    member->selectAll();
+    QApplication::clipboard()->setText(QStringLiteral("40000"));
+    member->paste();
+    test::Boxes().clear();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        QTest::mouseClick(command(0), Qt::LeftButton);
+        QStringList party;
+        for (const auto& box : test::Boxes().shown)
+            if (box.title == QLatin1String("frmExperience.DoPlayersInParty"))
+                party << box.prompt;
+        EXPECT_EQ(party, QStringList{QStringLiteral("6:\r\nOverflow")});
+        EXPECT_EQ(grid()->Rows(), 4);
+        EXPECT_EQ(label(14)->text(), QStringLiteral("0"));
+        test::Boxes().clear();
+    }
 }
 
 TEST_F(ExperienceWindow, ResultColumns)

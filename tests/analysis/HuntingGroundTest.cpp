@@ -565,6 +565,26 @@ TEST_F(HuntingGround, ASearchThatFailsIsReportedAndKeepsTheRowsWrittenUnsorted)
     EXPECT_EQ(column(0), (QStringList{"High", "Breach", "Low"}));
 }
 
+// A monster whose stored level does not fit lives in every zone: each zone's
+// record reports it and the search goes on, and each search shows it once.
+TEST_F(HuntingGround, AnErrorMetInEveryZoneIsShownOncePerSearch)
+{
+    for (int zone = 1; zone <= 3; ++zone)
+        addZone(zone, QStringLiteral("Zone %1").arg(zone));
+    const int id = addMonster(1, Monster{.name = QStringLiteral("Sleet Harpy"), .level = 40000});
+    test::LinkZone(db, 2, id);
+    test::LinkZone(db, 3, id);
+    open();
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        test::Boxes().clear();
+        compute();
+        EXPECT_EQ(test::Titles(), QStringList{QStringLiteral("clsMonster.Fetch")});
+        EXPECT_EQ(test::Prompts(), QStringList{QStringLiteral("6:\r\nOverflow")});
+        EXPECT_EQ(grid()->Rows(), 4);
+    }
+}
+
 TEST_F(HuntingGround, CommandsAreBusyWhileTheyRun)
 {
     addZone(1, QStringLiteral("Jade Steps"));

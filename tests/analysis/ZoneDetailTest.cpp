@@ -145,6 +145,26 @@ TEST_F(ZoneDetail, ListsTheNormalNamesInCaseSignificantOrder)
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
+// Every monster of the zone stores a level that does not fit: each record
+// reports it and the list goes on, and each display shows it once.
+TEST_F(ZoneDetail, AnErrorMetOnEveryMonsterIsShownOncePerDisplay)
+{
+    addZone(1, QStringLiteral("Frostmere"));
+    const char* monsters[] = {"Sleet Harpy", "Ice Wisp", "Rime Hound"};
+    for (int id = 1; id <= 3; ++id) {
+        addMonster(QStringLiteral("tblNormal"), id, QString::fromLatin1(monsters[id - 1]), 40000);
+        link(1, id);
+    }
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        test::Boxes().clear();
+        show(QStringLiteral("Frostmere"), 0);
+        EXPECT_EQ(test::Titles(), QStringList{QStringLiteral("clsMonster.Fetch")});
+        EXPECT_EQ(test::Prompts(), QStringList{QStringLiteral("6:\r\nOverflow")});
+        EXPECT_EQ(names(), (QStringList{"Ice Wisp", "Rime Hound", "Sleet Harpy"}));
+    }
+}
+
 TEST_F(ZoneDetail, LaunchOpensTheSelectedMonsterAtTheZonesDifficulty)
 {
     addZone(1, QStringLiteral("Mother's Hollow"));

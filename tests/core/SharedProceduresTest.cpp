@@ -46,6 +46,39 @@ TEST_F(SharedProcedures, HandleErrorCriticalStartUpBoxOnlyForExactSource)
     EXPECT_EQ(test::Boxes().shown[1].prompt, QStringLiteral("513:\r\nCould not create system DSN."));
 }
 
+TEST_F(SharedProcedures, AScanShowsEachErrorOnceAndCountsEveryOne)
+{
+    const QString row = QStringLiteral("frmExperience.AddMonster");
+    const QString party = QStringLiteral("frmExperience.DoPlayersInParty");
+    const std::uint64_t before = ReportedErrorCount();
+    {
+        const ScanErrorScope scan;
+        HandleError(row, VbError::Overflow());
+        HandleError(row, VbError::Overflow());
+        HandleError(row, VbError(6, QStringLiteral("Overflow, said otherwise")));
+        HandleError(row, VbError::DivisionByZero()); // another number
+        HandleError(party, VbError::Overflow());     // another source
+        {
+            const ScanErrorScope inner; // part of the same scan
+            HandleError(party, VbError::Overflow());
+        }
+        HandleError(party, VbError::Overflow());
+    }
+    HandleError(row, VbError::Overflow()); // the scan is over
+    EXPECT_EQ(test::Titles(), (QStringList{row, row, party, row}));
+    EXPECT_EQ(test::Prompts(), (QStringList{QStringLiteral("6:\r\nOverflow"), QStringLiteral("11:\r\nDivision by zero"),
+                                            QStringLiteral("6:\r\nOverflow"), QStringLiteral("6:\r\nOverflow")}));
+    EXPECT_EQ(ReportedErrorCount() - before, 8u);
+
+    // The next scan shows its errors afresh.
+    test::Boxes().clear();
+    {
+        const ScanErrorScope scan;
+        HandleError(row, VbError::Overflow());
+    }
+    EXPECT_EQ(test::Titles(), QStringList{row});
+}
+
 TEST_F(SharedProcedures, TrapReportsOnceAndReturnsFalse)
 {
     int after = 0;

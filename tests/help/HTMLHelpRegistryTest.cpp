@@ -250,6 +250,76 @@ TEST_F(HelpTest, UnRegisterRemovesAListedFile)
     EXPECT_EQ(test::Boxes().shown[0].style, MsgBoxStyle::Information);
 }
 
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST_F(HelpTest, AStoreThatCannotBeReadIsKeptWhenTheListIsWritten)
+{
+    const QString docs = Folder(QStringLiteral("docs"));
+    const QString path = MakeFile(QStringLiteral("docs/guide.chm"));
+    const QString store = Registry::MachineStoreFile();
+    const QString keptAs = root.path() + QStringLiteral("/machine/registry.unreadable.json");
+    struct Case {
+        const char* what;
+        QByteArray content;
+    };
+    const Case cases[] = {
+        {"cut off in the middle", R"({"HKEY_LOCAL_MACHINE": [{"key": "Software\\Microsoft\\Windows\\HTML Help", "val)"},
+        {"not a store at all", "[1, 2, 3]"},
+        {"a hive that holds no keys", R"({"HKEY_LOCAL_MACHINE": "Software"})"},
+        {"a key that is no key", R"({"HKEY_LOCAL_MACHINE": [42]})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(keptAs);
+        MakeFile(QStringLiteral("machine/registry.json"), c.content);
+        test::Boxes().clear();
+        HTMLHelp help;
+        QString file = path;
+        help.HHRegister(file);
+        EXPECT_EQ(ReadAll(keptAs), c.content);
+        EXPECT_EQ(Listed(QStringLiteral("guide.chm")), docs + QLatin1Char('/'));
+        EXPECT_EQ(Prompts(), QStringList{QStringLiteral("The list of help files in ") + store
+                                         + QStringLiteral(" could not be read. It has been kept as ") + keptAs
+                                         + QStringLiteral(" and a new list has been started.")});
+        for (const auto& box : test::Boxes().shown) {
+            EXPECT_EQ(box.title, QStringLiteral("HTML Help Class"));
+            EXPECT_EQ(box.style, MsgBoxStyle::Exclamation);
+        }
+    }
+}
+
+TEST_F(HelpTest, AStoreSetAsideEarlierIsNotWrittenOver)
+{
+    const QString path = MakeFile(QStringLiteral("docs/guide.chm"));
+    const QString earlier = MakeFile(QStringLiteral("machine/registry.unreadable.json"), "kept the first time");
+    MakeFile(QStringLiteral("machine/registry.json"), "{ broken again");
+    HTMLHelp help;
+    QString file = path;
+    help.HHRegister(file);
+    EXPECT_EQ(ReadAll(earlier), QByteArray("kept the first time"));
+    EXPECT_EQ(ReadAll(root.path() + QStringLiteral("/machine/registry.unreadable-2.json")),
+              QByteArray("{ broken again"));
+    EXPECT_TRUE(Listed(QStringLiteral("guide.chm")));
+}
+
+TEST_F(HelpTest, AnUnreadableStoreReadsAsEmptyAndUnRegisterLeavesIt)
+{
+    const QString path = MakeFile(QStringLiteral("docs/guide.chm"));
+    const QString store = MakeFile(QStringLiteral("machine/registry.json"), "{ not readable");
+    HTMLHelp help;
+    QString name = path;
+    help.HHCheckRegistry(name);
+    EXPECT_EQ(help.HHRegFileName(), QString());
+    QString file = path;
+    help.HHUnRegister(file);
+    EXPECT_EQ(ReadAll(store), QByteArray("{ not readable"));
+    EXPECT_FALSE(QFile::exists(root.path() + QStringLiteral("/machine/registry.unreadable.json")));
+}
+
 TEST_F(HelpTest, TheListSurvivesTheObjectAndIsSharedByNewOnes)
 {
     const QString path = MakeFile(QStringLiteral("docs/guide.chm"));

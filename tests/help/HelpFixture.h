@@ -80,6 +80,7 @@ protected:
         SetHtmlHelpHandler({});
         modVorkul2XP::SetAppPath(QString());
         Registry::SetStoreFolders(QString(), QString());
+        Registry::TakeSetAsideStores();
         test::Boxes().clear();
     }
 

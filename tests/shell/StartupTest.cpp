@@ -1,3 +1,4 @@
+#include "common/SqliteFile.h"
 #include "common/TestSupport.h"
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
@@ -5,6 +6,7 @@
 #include "shell/Startup.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -12,7 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <cstdlib>
+#include <functional>
 
 using namespace modVorkul2XP;
 
@@ -136,6 +141,130 @@ TEST_F(StartUp, MissingDataFileGivesTheDatabaseErrorAndCreatesNothing)
     EXPECT_FALSE(box.prompt.startsWith(QStringLiteral("513:")));
     EXPECT_FALSE(QFile::exists(dataFile));
     EXPECT_TRUE((visibleTopLevels() - before).isEmpty());
+}
+
+QByteArray checksum(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
+void writeFile(const QString& path, const QByteArray& content)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(content);
+}
+
+// Ways a vorkul2.dat can be something other than the calculator's database;
+// each is made from the good data file in place.
+struct BadFile {
+    const char* name;
+    std::function<void(const QString& path)> make;
+};
+
+void PrintTo(const BadFile& file, std::ostream* os) { *os << file.name; }
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+const BadFile kBadFiles[] = {
+    {"ZeroBytes", [](const QString& path) { writeFile(path, {}); }},
+    {"TextFile", [](const QString& path) { writeFile(path, "Notes on my characters\nLevel 30 barbarian\n"); }},
+    {"Truncated", [](const QString& path) {
+         const QByteArray whole = readFile(path);
+         writeFile(path, whole.left(whole.size() / 2));
+     }},
+    {"DatabaseWithoutTheTables", [](const QString& path) {
+         QFile::remove(path);
+         sqlitefile::Exec(path, QStringLiteral("CREATE TABLE Notes (Line TEXT); INSERT INTO Notes VALUES ('x');"));
+     }},
+    {"ColumnMissing", [](const QString& path) {
+         sqlitefile::Exec(path, QStringLiteral("ALTER TABLE tblWeapons DROP COLUMN Speed;"));
+     }},
+    // A monster table's page overwritten: its definition still reads, so only
+    // a walk over the pages finds it.
+    {"PageOverwritten", [](const QString& path) {
+         sqlitefile::Exec(path, QStringLiteral("INSERT INTO tblNormal (MonsterID, Name) VALUES (1, 'Sleet Harpy');"));
+         sqlite3* db = nullptr;
+         sqlite3_open(path.toUtf8().constData(), &db);
+         sqlite3_stmt* stmt = nullptr;
+         sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'tblNormal'", -1, &stmt, nullptr);
+         sqlite3_step(stmt);
+         const int page = sqlite3_column_int(stmt, 0);
+         sqlite3_finalize(stmt);
+         sqlite3_close(db);
+         ASSERT_GT(page, 1);
+         QByteArray whole = readFile(path);
+         const qsizetype pageSize = 4096;
+         whole.replace((page - 1) * pageSize, 16, QByteArray(16, '\xFF'));
+         writeFile(path, whole);
+     }},
+};
+
+class BadDataFile : public StartUp, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadDataFile, IsAFailedStartUpThatLeavesTheFileAsItWas)
+{
+    GetParam().make(dataFile);
+    const QByteArray unchanged = checksum(dataFile);
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(test::Boxes().shown.size(), 1u);
+    const auto& box = test::Boxes().shown[0];
+    EXPECT_EQ(box.title, QStringLiteral("modVorkul2XP.Main"));
+    EXPECT_EQ(box.style, 16);
+    EXPECT_TRUE(box.prompt.startsWith(QStringLiteral("3343:\r\nThe calculator's data file\r\n")
+                                      + QDir::toNativeSeparators(dataFile)
+                                      + QStringLiteral("\r\nis damaged or is not the Vorkul 2 Calculator's database")))
+        << box.prompt.toStdString();
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("If this error is an ODBC or DSN error then:")));
+    EXPECT_TRUE((visibleTopLevels() - before).isEmpty());
+    // What the driver kept open is let go before the file is compared.
+    test::Disconnect();
+    EXPECT_EQ(checksum(dataFile), unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUp, BadDataFile, ::testing::ValuesIn(kBadFiles),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartUp, ReadOnlyDataFileStarts)
+{
+    const QByteArray unchanged = checksum(dataFile);
+    ASSERT_TRUE(QFile::setPermissions(dataFile, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(test::Boxes().shown.empty());
+    test::Disconnect();
+    EXPECT_EQ(checksum(dataFile), unchanged);
+}
+
+// Another copy of the program writing at this moment: its lock is reported as
+// the database layer words it, not as a damaged file.
+TEST_F(StartUp, DataFileLockedByAnotherProgramIsNotCalledDamaged)
+{
+    ASSERT_TRUE(modDSN::AddSystemDSN(QStringLiteral("Vorkul2XP"), QStringLiteral("abcd"), QStringLiteral("abcd"),
+                                     QDir::toNativeSeparators(dataFile)));
+    // The driver's wait for a lock, short: start-up reconfigures the data source and keeps it.
+    QFile ini(test::OdbcDir() + QStringLiteral("/odbc.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::Append));
+    ini.write("Timeout=100\n");
+    ini.close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(dataFile.toUtf8().constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+    const bool started = Main();
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(started);
+    ASSERT_EQ(test::Boxes().shown.size(), 1u);
+    const auto& box = test::Boxes().shown[0];
+    EXPECT_EQ(box.title, QStringLiteral("modVorkul2XP.Main"));
+    EXPECT_TRUE(box.prompt.contains(QStringLiteral("locked"))) << box.prompt.toStdString();
+    EXPECT_FALSE(box.prompt.contains(QStringLiteral("damaged")));
 }
 
 } // namespace

@@ -412,6 +412,47 @@ TEST_F(CharacterEditor, EnterSavesWithoutTheLostFocusRule)
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
+// A data file that refuses the write: the save's own error is shown, and what the
+// user typed stays in the window to be saved again.
+TEST_F(CharacterEditor, FailedSaveLeavesTheWindowAsTheUserLeftIt)
+{
+    db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Kim', 12);"));
+    struct Case {
+        const char* what;
+        int entry; // picked in the character list
+    };
+    for (const Case c : {Case{"a new character", 0}, Case{"a stored character", 1}}) {
+        SCOPED_TRACE(c.what);
+        open();
+        pick(c.entry);
+        test::ConnectTo(QStringLiteral("file:") + db.path() + QStringLiteral("?mode=ro"));
+        test::Boxes().clear();
+        const auto type = [](QLineEdit* box, const QString& keys) {
+            box->setFocus(Qt::TabFocusReason);
+            QCoreApplication::processEvents(); // the box selects its text
+            QTest::keyClicks(box, keys);
+        };
+        type(text(0), QStringLiteral("Una"));
+        type(text(29), QStringLiteral("42"));
+        type(text(5), QStringLiteral("1234"));
+        check()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(check(), Qt::Key_Space);
+        combo(5)->setCurrentIndex(6);
+        QTest::mouseClick(command(0), Qt::LeftButton);
+
+        EXPECT_EQ(titles(), QStringList{QStringLiteral("clsCharacter.Update")});
+        EXPECT_EQ(text(0)->text(), QStringLiteral("Una"));
+        EXPECT_EQ(text(29)->text(), QStringLiteral("42"));
+        EXPECT_EQ(text(5)->text(), QStringLiteral("1234"));
+        EXPECT_TRUE(check()->isChecked());
+        EXPECT_EQ(combo(5)->currentIndex(), 6);
+        EXPECT_EQ(entries(0), (QStringList{"-New-", "Kim"}));
+        EXPECT_EQ(combo(0)->currentIndex(), c.entry);
+        EXPECT_EQ(rowCount(), 1);
+        EXPECT_EQ(column("Name", 3).toString(), QStringLiteral("Kim"));
+    }
+}
+
 TEST_F(CharacterEditor, SelectClosesAndKeepsTheLastFetchedCharacter)
 {
     db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Kim', 12);"));
