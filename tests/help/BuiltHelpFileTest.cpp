@@ -28,6 +28,7 @@
 #include "shell/frmCredits.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -157,6 +158,25 @@ TEST_F(BuiltHelpFile, ContentsAndIndexListEveryTopicInTheWindowTypeNormal)
     }
     for (const auto& entry : chm->Index())
         EXPECT_EQ(PageOf(*chm, chm->ResolveTopic(entry.local)).heading, entry.name) << "index entry names its topic";
+}
+
+TEST_F(BuiltHelpFile, TheProgramFolderRecordsTheViewerAsInstalledForItsOwner)
+{
+    const QString folder = QFileInfo(kBuilt).absolutePath();
+    Registry::SetStoreFolders(folder, folder + QStringLiteral("/user"));
+    const QFileInfo store(Registry::MachineStoreFile());
+    EXPECT_TRUE(store.permission(QFile::WriteOwner)) << "a read-only store turns the viewer off";
+    Registry::HKEY key = 0;
+    const long opened = Registry::RegOpenKeyEx(
+        Registry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}"),
+        Registry::KEY_ALL_ACCESS, &key);
+    EXPECT_EQ(opened, Registry::ERROR_SUCCESS);
+    // The default value is the store's own: the running viewer provides the key alone.
+    QByteArray data;
+    EXPECT_EQ(Registry::RegQueryValueEx(key, QString(), nullptr, &data), Registry::ERROR_SUCCESS);
+    Registry::RegCloseKey(key);
+    Registry::SetStoreFolders(QString(), QString());
+    EXPECT_TRUE(HTMLHelp().HHInstalled());
 }
 
 // The program folder as the build leaves it (help file and an installed viewer),
