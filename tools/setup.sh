@@ -53,14 +53,15 @@ QT_QPA_PLATFORM=offscreen ctest --test-dir "$build" --output-on-failure --parall
 
 # The same tests under the sanitizers: undefined behaviour stops the test,
 # leaks are reported at its end, and any report fails it. Only the tests are
-# built there: no benchmarks, no help file. The build runs the test programs
-# too (to list their tests), so it gets the same settings.
+# built there: no benchmarks, no help file (its tests read the plain build's).
+# The build runs the test programs too (to list their tests), so it gets the
+# same settings.
 sanitize=(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 export ASAN_OPTIONS=detect_leaks=1
 export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cmake -S "$here" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVORKUL2_BENCH=OFF -DVORKUL2_HELPFILE=OFF \
+  -DVORKUL2_BENCH=OFF -DVORKUL2_HELPFILE=OFF "-DVORKUL2_TEST_HELPFILE=$build/bin/vorkul2calc.chm" \
   "-DCMAKE_CXX_FLAGS=${sanitize[*]}" \
   "-DCMAKE_EXE_LINKER_FLAGS=${sanitize[*]}" \
   "-DCMAKE_SHARED_LINKER_FLAGS=${sanitize[*]}"

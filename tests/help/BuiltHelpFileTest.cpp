@@ -175,8 +175,8 @@ TEST_F(BuiltHelpFile, TheProgramFolderRecordsTheViewerAsInstalledForItsOwner)
     QByteArray data;
     EXPECT_EQ(Registry::RegQueryValueEx(key, QString(), nullptr, &data), Registry::ERROR_SUCCESS);
     Registry::RegCloseKey(key);
-    Registry::SetStoreFolders(QString(), QString());
     EXPECT_TRUE(HTMLHelp().HHInstalled());
+    Registry::SetStoreFolders(QString(), QString());
 }
 
 // The program folder as the build leaves it (help file and an installed viewer),
