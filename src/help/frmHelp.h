@@ -18,6 +18,9 @@ public:
     static void DoHelp(const QString& strName);
     // The text for a window name, letter case significant; the fallback for any other.
     static QString HelpText(const QString& strName);
+    // The names of the windows that have a text of their own (the help file
+    // is built from them).
+    static QStringList HelpWindowNames();
 
 private:
     // Every window's text, for sizing the window to the longest.

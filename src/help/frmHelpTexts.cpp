@@ -203,10 +203,18 @@ QString frmHelp::HelpText(const QString& strName)
     return QStringLiteral("All your help are belong to us.");
 }
 
+QStringList frmHelp::HelpWindowNames()
+{
+    QStringList names;
+    for (const HelpEntry& entry : kTexts)
+        names.append(QString::fromLatin1(entry.name));
+    return names;
+}
+
 QStringList frmHelp::AllHelpTexts()
 {
     QStringList texts;
-    for (const HelpEntry& entry : kTexts)
-        texts.append(HelpText(QString::fromLatin1(entry.name)));
+    for (const QString& name : HelpWindowNames())
+        texts.append(HelpText(name));
     return texts;
 }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTemporaryDir>
 
 #include <functional>
 
@@ -289,6 +290,20 @@ using namespace shelltest;
 
 class HelpMenu : public MainWindow {
 protected:
+    // A program folder without the help file the build puts beside the program.
+    void SetUp() override
+    {
+        MainWindow::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        modVorkul2XP::SetAppPath(folder.path());
+    }
+    void TearDown() override
+    {
+        modVorkul2XP::SetAppPath(QString());
+        MainWindow::TearDown();
+    }
+    QTemporaryDir folder;
+
     QString shownHelp() const
     {
         auto* form = qobject_cast<QWidget*>(FindForm(QStringLiteral("frmHelp")));
@@ -297,7 +312,7 @@ protected:
     }
 };
 
-// No help file is shipped, so every help command takes the built-in way.
+// Without the help file every help command takes the built-in way.
 TEST_F(HelpMenu, WithoutTheHelpFileTheBuiltInHelpAndWindowsOpen)
 {
     MDIMain* main = open(); // the character editor is the active window

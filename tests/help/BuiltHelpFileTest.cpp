@@ -1,0 +1,305 @@
+// The help file the build compiles into the program folder, read back through
+// the program's own help-file reader, and reached as a user reaches it: F1 and
+// Help > About in the main window.
+#include "shell/ShellFixture.h"
+
+#include "analysis/frmExperience.h"
+#include "analysis/frmHuntingGround.h"
+#include "analysis/frmMonsterDetail.h"
+#include "analysis/frmZoneDetail.h"
+#include "calculators/frmAttributeDamage.h"
+#include "calculators/frmBlocking.h"
+#include "calculators/frmCastingSpeed.h"
+#include "calculators/frmCriticalHeal.h"
+#include "calculators/frmKickDamage.h"
+#include "calculators/frmMagicFind.h"
+#include "calculators/frmPoisonDamage.h"
+#include "calculators/frmRegeneration.h"
+#include "calculators/frmToHit.h"
+#include "calculators/frmWeaponSpeed.h"
+#include "help/HTMLHelp.h"
+#include "help/frmHelp.h"
+#include "platform/ChmFile.h"
+#include "platform/HelpViewer.h"
+#include "platform/HtmlHelpApi.h"
+#include "platform/Registry.h"
+#include "shell/frmAbout.h"
+#include "shell/frmCharacters.h"
+#include "shell/frmCredits.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+#ifdef VORKUL2_BUILT_CHM
+const QString kBuilt = QStringLiteral(VORKUL2_BUILT_CHM);
+#else
+const QString kBuilt;
+#endif
+
+struct Window {
+    std::function<Form*()> make;
+};
+
+template <typename T>
+Window Of()
+{
+    return {[] { return new T; }};
+}
+
+const Window kWindows[] = {
+    Of<frmAbout>(),          Of<frmAttributeDamage>(), Of<frmBlocking>(),      Of<frmCastingSpeed>(),
+    Of<frmCharacters>(),     Of<frmCredits>(),         Of<frmCriticalHeal>(),  Of<frmExperience>(),
+    Of<frmHelp>(),           Of<frmHuntingGround>(),   Of<frmKickDamage>(),    Of<frmMagicFind>(),
+    Of<frmMonsterDetail>(),  Of<frmPoisonDamage>(),    Of<frmRegeneration>(),  Of<frmToHit>(),
+    Of<frmWeaponSpeed>(),    Of<frmZoneDetail>(),
+};
+
+// What a window's topic must show: About and Credits their windows' own texts,
+// every other window its built-in help text.
+QString TopicText(const QString& name)
+{
+    if (name == QLatin1String("frmAbout"))
+        return frmAbout::AboutText();
+    if (name == QLatin1String("frmCredits"))
+        return frmCredits::CreditsText();
+    return frmHelp::HelpText(name);
+}
+
+// A topic page as the viewer shows it: the heading, then the lines of the text.
+struct Shown {
+    QString heading;
+    QString text;
+};
+
+Shown PageOf(const ChmFile& chm, const QString& topic)
+{
+    QTextDocument page;
+    page.setHtml(ChmFile::DecodeHtml(chm.Read(topic).value_or(QByteArray())));
+    QStringList lines;
+    for (QTextBlock block = page.begin().next(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return {page.begin().text(), lines.join(QStringLiteral("\r\n"))};
+}
+
+class BuiltHelpFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (kBuilt.isEmpty())
+            GTEST_SKIP() << "this build compiles no help file";
+        if (!HelpViewerAvailable())
+            GTEST_SKIP() << "built without the help viewer";
+        ASSERT_TRUE(QFile::exists(kBuilt)) << "the build made no " << kBuilt.toStdString();
+        chm = std::make_unique<ChmFile>(kBuilt);
+        ASSERT_TRUE(chm->IsOpen());
+    }
+
+    std::unique_ptr<ChmFile> chm;
+};
+
+TEST_F(BuiltHelpFile, EveryWindowsHelpNumberLeadsToATopicWithItsText)
+{
+    QStringList names{QStringLiteral("MDIMain")};
+    QStringList topics;
+    auto check = [&](const QString& name, const QString& caption, int id) {
+        SCOPED_TRACE(name.toStdString());
+        const QString topic = chm->TopicForContextId(id);
+        ASSERT_FALSE(topic.isEmpty()) << "no topic for " << id;
+        EXPECT_FALSE(topics.contains(topic)) << topic.toStdString() << " serves two help numbers";
+        topics.append(topic);
+        const Shown shown = PageOf(*chm, topic);
+        EXPECT_EQ(shown.heading, caption);
+        EXPECT_EQ(shown.text, TopicText(name));
+    };
+    check(QStringLiteral("MDIMain"), QStringLiteral("Vorkul 2 Calculator"), MDIMain::HelpContextID);
+    for (const Window& window : kWindows) {
+        const std::unique_ptr<Form> form(window.make());
+        names.append(form->objectName());
+        check(form->objectName(), form->windowTitle(), form->HelpContextID());
+    }
+    // The numbers Help > About and Help > Credits ask for.
+    EXPECT_EQ(PageOf(*chm, chm->TopicForContextId(1600)).text, frmAbout::AboutText());
+    EXPECT_EQ(PageOf(*chm, chm->TopicForContextId(1700)).text, frmCredits::CreditsText());
+    for (const QString& name : frmHelp::HelpWindowNames())
+        EXPECT_TRUE(names.contains(name)) << name.toStdString() << " has a help text but no window here";
+}
+
+TEST_F(BuiltHelpFile, ContentsAndIndexListEveryTopicInTheWindowTypeNormal)
+{
+    EXPECT_FALSE(chm->WindowCaption(QStringLiteral("normal")).isEmpty());
+    EXPECT_EQ(chm->DefaultWindow(), QStringLiteral("normal"));
+    EXPECT_EQ(chm->DefaultTopic(), chm->TopicForContextId(MDIMain::HelpContextID));
+    auto listed = [this](const QList<ChmFile::SitemapEntry>& entries) {
+        QStringList topics;
+        for (const auto& entry : entries)
+            if (!entry.local.isEmpty())
+                topics.append(chm->ResolveTopic(entry.local));
+        return topics;
+    };
+    const QStringList contents = listed(chm->Contents());
+    const QStringList index = listed(chm->Index());
+    for (int id : {100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200, 1300, 1400, 1500, 1600, 1700,
+                   1800, 1900}) {
+        const QString topic = chm->TopicForContextId(id);
+        ASSERT_FALSE(topic.isEmpty()) << id;
+        EXPECT_TRUE(contents.contains(topic)) << id;
+        EXPECT_TRUE(index.contains(topic)) << id;
+    }
+    for (const auto& entry : chm->Index())
+        EXPECT_EQ(PageOf(*chm, chm->ResolveTopic(entry.local)).heading, entry.name) << "index entry names its topic";
+}
+
+TEST_F(BuiltHelpFile, TheProgramFolderRecordsTheViewerAsInstalledForItsOwner)
+{
+    const QString folder = QFileInfo(kBuilt).absolutePath();
+    Registry::SetStoreFolders(folder, folder + QStringLiteral("/user"));
+    const QFileInfo store(Registry::MachineStoreFile());
+    EXPECT_TRUE(store.permission(QFile::WriteOwner)) << "a read-only store turns the viewer off";
+    Registry::HKEY key = 0;
+    const long opened = Registry::RegOpenKeyEx(
+        Registry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Classes\\TypeLib\\{ADB880A2-D8FF-11CF-9377-00AA003B7A11}"),
+        Registry::KEY_ALL_ACCESS, &key);
+    EXPECT_EQ(opened, Registry::ERROR_SUCCESS);
+    // The default value is the store's own: the running viewer provides the key alone.
+    QByteArray data;
+    EXPECT_EQ(Registry::RegQueryValueEx(key, QString(), nullptr, &data), Registry::ERROR_SUCCESS);
+    Registry::RegCloseKey(key);
+    EXPECT_TRUE(HTMLHelp().HHInstalled());
+    Registry::SetStoreFolders(QString(), QString());
+}
+
+// The program folder as the build leaves it (help file and an installed viewer),
+// in a folder of the test's own.
+class HelpFromTheFile : public shelltest::ShellTest {
+protected:
+    void SetUp() override
+    {
+        if (kBuilt.isEmpty() || !HelpViewerAvailable() || !QFile::exists(kBuilt))
+            GTEST_SKIP() << "no built help file";
+        ShellTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(QFile::copy(kBuilt, folder.filePath(QStringLiteral("vorkul2calc.chm"))));
+        modVorkul2XP::SetAppPath(folder.path());
+        Registry::SetStoreFolders(folder.path(), folder.filePath(QStringLiteral("user")));
+        file = std::make_unique<ChmFile>(kBuilt);
+    }
+
+    void TearDown() override
+    {
+        HTMLHelp().HHClose();
+        shelltest::Flush();
+        Registry::SetStoreFolders(QString(), QString());
+        modVorkul2XP::SetAppPath(QString());
+        ShellTest::TearDown();
+    }
+
+    MDIMain* openMain()
+    {
+        auto* main = new MDIMain;
+        main->MDIForm_Load(); // opens the character editor
+        main->SetWindowState(0);
+        main->setGeometry(40, 30, 1100, 800);
+        main->show();
+        return main;
+    }
+
+    static void press(MDIMain* main, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        main->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(main));
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : main, key, modifiers);
+    }
+
+    // The topic the one open viewer shows; empty when none is open.
+    static QString viewerTopic()
+    {
+        QString topic;
+        for (QWidget* window : HelpViewer::OpenWindows())
+            if (auto* viewer = qobject_cast<HelpViewer*>(window); viewer && viewer->isVisible())
+                topic = viewer->CurrentTopic();
+        return topic;
+    }
+
+    static bool builtInHelpOpen() { return FindForm(QStringLiteral("frmHelp")) != nullptr; }
+
+    QTemporaryDir folder;
+    std::unique_ptr<ChmFile> file;
+};
+
+TEST_F(HelpFromTheFile, F1ShowsTheActiveWindowsTopicAndAboutShowsTopic1600)
+{
+    MDIMain* main = openMain();
+    press(main, Qt::Key_F1);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(400)) << "character editor";
+    main->LoadForm<frmExperience>();
+    press(main, Qt::Key_F1);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(1300)) << "Experience";
+    main->LoadForm<frmBlocking>();
+    press(main, Qt::Key_F1);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(200)) << "Blocking";
+
+    press(main, Qt::Key_H, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "Alt+H opens the Help menu";
+    QTest::keyClick(menu, Qt::Key_A);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(1600)) << "Help > About";
+    EXPECT_FALSE(builtInHelpOpen());
+    EXPECT_EQ(FindForm(QStringLiteral("frmAbout")), nullptr);
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+TEST_F(HelpFromTheFile, WithoutTheFileOrAnInstalledViewerTheBuiltInHelpComesBack)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QTemporaryDir&)> arrange;
+    };
+    const Case cases[] = {
+        {"help file deleted", [](const QTemporaryDir& d) { QFile::remove(d.filePath(QStringLiteral("vorkul2calc.chm"))); }},
+        // A user who may not write the program folder's registry store.
+        {"registry store read-only",
+         [](const QTemporaryDir& d) {
+             const QString store = d.filePath(QStringLiteral("registry.json"));
+             QFile f(store);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("{}");
+             f.close();
+             QFile::setPermissions(store, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir own;
+        ASSERT_TRUE(QFile::copy(kBuilt, own.filePath(QStringLiteral("vorkul2calc.chm"))));
+        modVorkul2XP::SetAppPath(own.path());
+        Registry::SetStoreFolders(own.path(), own.filePath(QStringLiteral("user")));
+        c.arrange(own);
+        MDIMain* main = openMain();
+        press(main, Qt::Key_F1);
+        EXPECT_EQ(viewerTopic(), QString());
+        auto* help = FindForm(QStringLiteral("frmHelp"));
+        auto* label = help ? help->findChild<QLabel*>(QStringLiteral("lblHelp")) : nullptr;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), frmHelp::HelpText(QStringLiteral("frmCharacters")));
+        press(main, Qt::Key_H, Qt::AltModifier);
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+        EXPECT_NE(FindForm(QStringLiteral("frmAbout")), nullptr);
+        main->close();
+        shelltest::Flush();
+    }
+}
+
+} // namespace
