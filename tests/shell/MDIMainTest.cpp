@@ -281,7 +281,6 @@ TEST_F(CalculatorsMenu, EveryItemOpensItsWindowOnce)
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
