@@ -18,7 +18,7 @@ FormHost* gFormHost() { return theHost; }
 
 void ShowChildIn(QMdiArea* area, Form* form)
 {
-    auto* frame = new ChildWindow(form);
+    auto* frame = new ChildWindow(form, form->MinButton());
     // The program's own icon rather than the toolkit's logo in every title bar.
     frame->setWindowIcon(QApplication::windowIcon());
     area->addSubWindow(frame);

@@ -11,6 +11,9 @@ public:
     Form(const QString& name, const QString& caption, int helpContextID, QWidget* parent = nullptr);
 
     int HelpContextID() const { return m_helpContextID; }
+    // Whether the window's frame has a minimize button; no child window has a
+    // maximize button.
+    bool MinButton() const { return m_minButton; }
 
     // The window's load step, run once it sits in its frame.
     virtual void Form_Load() {}
@@ -26,10 +29,13 @@ public:
     void Unload();
 
 protected:
+    // Set before the window is shown.
+    void SetMinButton(bool shown) { m_minButton = shown; }
     void closeEvent(QCloseEvent* event) override;
 
 private:
     int m_helpContextID;
+    bool m_minButton = true;
 };
 
 // Every open window of the program with that name (letter case ignored), or null.

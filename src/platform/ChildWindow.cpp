@@ -2,12 +2,24 @@
 
 #include <QCloseEvent>
 #include <QLayout>
+#include <QMenu>
 
-ChildWindow::ChildWindow(QWidget* form)
+ChildWindow::ChildWindow(QWidget* form, bool minimizeButton)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    Qt::WindowFlags flags = Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizeButton)
+        flags |= Qt::WindowMinimizeButtonHint;
+    setWindowFlags(flags);
+    // The frame's Close also answers Ctrl+W, the main window's File > Close:
+    // with two owners of one key neither fires. Ctrl+F4 stays the frame's.
+    if (QMenu* menu = systemMenu())
+        for (QAction* action : menu->actions()) {
+            QList<QKeySequence> keys = action->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                action->setShortcuts(keys);
+        }
     setWidget(form);
     setWindowTitle(form->windowTitle());
     setWindowIcon(QIcon());

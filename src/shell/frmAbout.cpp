@@ -17,6 +17,7 @@ frmAbout::frmAbout()
     , Image1(TitlePicture::NewImage(this))
     , lblAbout(new QLabel(this))
 {
+    SetMinButton(false);
     lblAbout->setObjectName(QStringLiteral("lblAbout"));
     lblAbout->setWordWrap(true);
     lblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -16,6 +16,7 @@ frmCredits::frmCredits()
     : Form(QStringLiteral("frmCredits"), QStringLiteral("Credits"), 1700)
     , lblAbout(new QLabel(this))
 {
+    SetMinButton(false);
     lblAbout->setObjectName(QStringLiteral("lblAbout"));
     lblAbout->setWordWrap(true);
     lblAbout->setAlignment(Qt::AlignLeft | Qt::AlignTop);

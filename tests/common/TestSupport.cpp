@@ -56,6 +56,33 @@ int RecordBox(const QString& prompt, int style, const QString& title)
     return (style & 0x0F) == MsgBoxStyle::YesNo ? MsgBoxResult::Yes : MsgBoxResult::OK;
 }
 
+namespace {
+LogWatch* theLogWatch = nullptr;
+QtMessageHandler theLogHandler = nullptr;
+
+void watchLog(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (theLogWatch && message.contains(theLogWatch->fragment()))
+        theLogWatch->keep(message);
+    if (theLogHandler)
+        theLogHandler(type, context, message);
+}
+} // namespace
+
+LogWatch::LogWatch(QString fragment)
+    : m_fragment(std::move(fragment))
+{
+    theLogWatch = this;
+    theLogHandler = qInstallMessageHandler(watchLog);
+}
+
+LogWatch::~LogWatch()
+{
+    qInstallMessageHandler(theLogHandler);
+    theLogWatch = nullptr;
+    theLogHandler = nullptr;
+}
+
 bool RecordShellOpen(const QString& target)
 {
     ShellOpened().append(target);

@@ -57,6 +57,23 @@ public:
     MsgBoxProbe& operator=(const MsgBoxProbe&) = delete;
 };
 
+// While it lives, every message the program logs that contains `fragment` is
+// kept (and still passed on to the handler that was there before).
+class LogWatch {
+public:
+    explicit LogWatch(QString fragment);
+    ~LogWatch();
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+    const QStringList& seen() const { return m_seen; }
+    const QString& fragment() const { return m_fragment; }
+    void keep(const QString& message) { m_seen.append(message); }
+
+private:
+    QString m_fragment;
+    QStringList m_seen;
+};
+
 // The run's private folder (HOME, config, cache and the ODBC folder live in it).
 QString TempDir();
 // The ODBC folder the tests use ($ODBCSYSINI).

@@ -334,6 +334,14 @@ TEST_F(HelpMenu, WithoutTheHelpFileTheBuiltInHelpAndWindowsOpen)
 
 } // namespace
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
 namespace {
 
 using namespace shelltest;
@@ -420,6 +428,199 @@ TEST_F(HelpTopics, F1ShowsEachWindowsOwnTopic)
         EXPECT_EQ(topics, std::vector<int>{c.topic});
         choose(main, "mnuClose");
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace shelltest;
+
+// Every child window the menus and the help open, and how.
+struct ChildKind {
+    const char* name;
+    void (*load)(MDIMain*);
+    bool minimizeButton;
+};
+const ChildKind kChildWindows[] = {
+    {"frmCharacters", [](MDIMain* m) { m->LoadForm<frmCharacters>(); }, true},
+    {"frmAbout", [](MDIMain* m) { m->LoadForm<frmAbout>(); }, false},
+    {"frmCredits", [](MDIMain* m) { m->LoadForm<frmCredits>(); }, false},
+    {"frmHelp", [](MDIMain*) { frmHelp::DoHelp(QStringLiteral("frmBlocking")); }, true},
+    {"frmAttributeDamage", [](MDIMain* m) { m->LoadForm<frmAttributeDamage>(); }, true},
+    {"frmBlocking", [](MDIMain* m) { m->LoadForm<frmBlocking>(); }, true},
+    {"frmCastingSpeed", [](MDIMain* m) { m->LoadForm<frmCastingSpeed>(); }, true},
+    {"frmCriticalHeal", [](MDIMain* m) { m->LoadForm<frmCriticalHeal>(); }, true},
+    {"frmExperience", [](MDIMain* m) { m->LoadForm<frmExperience>(); }, true},
+    {"frmHuntingGround", [](MDIMain* m) { m->LoadForm<frmHuntingGround>(); }, true},
+    {"frmKickDamage", [](MDIMain* m) { m->LoadForm<frmKickDamage>(); }, true},
+    {"frmMagicFind", [](MDIMain* m) { m->LoadForm<frmMagicFind>(); }, true},
+    {"frmPoisonDamage", [](MDIMain* m) { m->LoadForm<frmPoisonDamage>(); }, true},
+    {"frmRegeneration", [](MDIMain* m) { m->LoadForm<frmRegeneration>(); }, true},
+    {"frmToHit", [](MDIMain* m) { m->LoadForm<frmToHit>(); }, true},
+    {"frmWeaponSpeed", [](MDIMain* m) { m->LoadForm<frmWeaponSpeed>(); }, true},
+};
+
+// The menu accelerators pressed as keys on whatever has the focus in a child
+// window, for every child window and every kind of control it holds.
+class Accelerators : public HelpMenu {
+protected:
+    void SetUp() override
+    {
+        HelpMenu::SetUp();
+        main = open();
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    }
+
+    // The first control of each kind that the user can give the focus to; the
+    // window itself when it holds none.
+    static QList<QWidget*> focusTargets(Form* form)
+    {
+        const std::function<bool(QWidget*)> kinds[] = {
+            [](QWidget* w) {
+                auto* box = qobject_cast<QLineEdit*>(w);
+                return box && !box->isReadOnly();
+            },
+            [](QWidget* w) { return qobject_cast<QComboBox*>(w) != nullptr; },
+            [](QWidget* w) { return qobject_cast<QPushButton*>(w) != nullptr; },
+            [](QWidget* w) { return qobject_cast<QAbstractButton*>(w) && !qobject_cast<QPushButton*>(w); },
+            [](QWidget* w) { return qobject_cast<QAbstractItemView*>(w) != nullptr; },
+        };
+        QList<QWidget*> targets;
+        const QList<QWidget*> all = form->findChildren<QWidget*>();
+        for (const auto& kind : kinds)
+            for (QWidget* w : all)
+                if (kind(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                    && qobject_cast<QWidget*>(w->parent()) != nullptr && !w->inherits("QComboBoxPrivateContainer")) {
+                    targets.append(w);
+                    break;
+                }
+        if (targets.isEmpty())
+            targets.append(form);
+        return targets;
+    }
+
+    // Brings the window forward and puts the focus on `target`.
+    void focus(const char* name, QWidget* target)
+    {
+        auto* form = qobject_cast<Form*>(FindForm(QString::fromLatin1(name)));
+        ASSERT_NE(form, nullptr);
+        main->Workspace()->setActiveSubWindow(form->frame());
+        target->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(main->Workspace()->currentSubWindow(), form->frame());
+    }
+
+    static void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        QTest::keyClick(focused, Qt::Key(key), modifiers);
+    }
+
+    static QString activeName(MDIMain* m)
+    {
+        const QMdiSubWindow* active = m->Workspace()->currentSubWindow();
+        return active && active->widget() ? active->widget()->objectName() : QString();
+    }
+
+    MDIMain* main = nullptr;
+};
+
+TEST_F(Accelerators, EveryAcceleratorWorksFromEveryChildWindowAndControl)
+{
+    test::LogWatch ambiguous(QStringLiteral("Ambiguous shortcut"));
+    for (const ChildKind& w : kChildWindows) {
+        SCOPED_TRACE(w.name);
+        w.load(main);
+        auto* form = qobject_cast<Form*>(FindForm(QString::fromLatin1(w.name)));
+        ASSERT_NE(form, nullptr);
+        QList<QWidget*> targets = focusTargets(form);
+        for (int t = 0; t < targets.size(); ++t) {
+            SCOPED_TRACE(targets[t]->objectName().toStdString() + " " + targets[t]->metaObject()->className());
+            // F1: the help of the window that was active.
+            focus(w.name, targets[t]);
+            press(Qt::Key_F1);
+            EXPECT_EQ(activeName(main), QStringLiteral("frmHelp"));
+            EXPECT_EQ(shownHelp(), frmHelp::HelpText(QString::fromLatin1(w.name)));
+            // F2 and F3: the Experience and Hunting Ground windows come forward.
+            focus(w.name, targets[t]);
+            press(Qt::Key_F2);
+            EXPECT_EQ(activeName(main), QStringLiteral("frmExperience"));
+            focus(w.name, targets[t]);
+            press(Qt::Key_F3);
+            EXPECT_EQ(activeName(main), QStringLiteral("frmHuntingGround"));
+            // Ctrl+W: the window closes; it is opened again for the next control.
+            focus(w.name, targets[t]);
+            press(Qt::Key_W, Qt::ControlModifier);
+            Flush();
+            EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QString::fromLatin1(w.name)));
+            w.load(main);
+            form = qobject_cast<Form*>(FindForm(QString::fromLatin1(w.name)));
+            ASSERT_NE(form, nullptr);
+            targets = focusTargets(form);
+        }
+    }
+    EXPECT_TRUE(ambiguous.seen().isEmpty()) << ambiguous.seen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+// A fixed frame with a close button; a minimize button except on About and
+// Credits; a maximize button nowhere.
+TEST_F(Accelerators, EveryChildWindowHasTheButtonsOfItsFrame)
+{
+    for (const ChildKind& w : kChildWindows) {
+        SCOPED_TRACE(w.name);
+        w.load(main);
+        auto* form = qobject_cast<Form*>(FindForm(QString::fromLatin1(w.name)));
+        ASSERT_NE(form, nullptr);
+        QMdiSubWindow* frame = form->frame();
+        const Qt::WindowFlags flags = frame->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), w.minimizeButton);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_EQ(frame->minimumSize(), frame->maximumSize());
+        bool minimizeOffered = false;
+        for (const QAction* action : frame->systemMenu()->actions())
+            minimizeOffered |= action->text() == QStringLiteral("Mi&nimize") && action->isVisible();
+        EXPECT_EQ(minimizeOffered, w.minimizeButton);
+    }
+}
+
+// Ctrl+X ends the program from a child window's list or button. A text box
+// takes it as its own key: the free-text box cuts, a number box drops it as
+// the control character it types.
+TEST_F(Accelerators, CtrlXExitsExceptInsideATextBox)
+{
+    test::LogWatch ambiguous(QStringLiteral("Ambiguous shortcut"));
+    main->LoadForm<frmCharacters>();
+    auto* form = qobject_cast<Form*>(FindForm(QStringLiteral("frmCharacters")));
+    auto* name = test::Find<QLineEdit>(form, QStringLiteral("Text1(0)"));
+    focus("frmCharacters", name);
+    name->setText(QStringLiteral("Ivo"));
+    name->selectAll();
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QString());
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Ivo"));
+    auto* level = test::Find<QLineEdit>(form, QStringLiteral("Text1(29)"));
+    focus("frmCharacters", level);
+    level->selectAll();
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(level->text(), QStringLiteral("1"));
+    EXPECT_TRUE(modVorkul2XP::IsFormLoaded(QStringLiteral("MDIMain")));
+
+    for (const char* control : {"Combo1(5)", "Command1(2)"}) {
+        SCOPED_TRACE(control);
+        TearDown();
+        SetUp();
+        main->LoadForm<frmCharacters>();
+        form = qobject_cast<Form*>(FindForm(QStringLiteral("frmCharacters")));
+        focus("frmCharacters", test::Find<QWidget>(form, QString::fromLatin1(control)));
+        press(Qt::Key_X, Qt::ControlModifier);
+        EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("MDIMain")));
+        EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmCharacters")));
+    }
+    EXPECT_TRUE(ambiguous.seen().isEmpty()) << ambiguous.seen().join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
