@@ -1,31 +1,53 @@
 #include "platform/DefaultButton.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
 #include <QWidget>
+
+namespace {
+
+// Sees the window's key presses after its controls: a key that a control
+// accepted, or that a pop-up window took, never comes up to the window.
+class DefaultButtonFilter : public QObject {
+public:
+    DefaultButtonFilter(QWidget* window, QPushButton* button)
+        : QObject(window)
+        , m_window(window)
+        , m_button(button)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_window || event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+        if (focused && m_window->isAncestorOf(focused)) {
+            if (focused->isEnabled())
+                focused->click();
+        } else if (m_button && m_button->isEnabled() && m_button->isVisible()) {
+            m_button->click();
+        }
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    QPointer<QPushButton> m_button;
+};
+
+} // namespace
 
 void SetDefaultButton(QWidget* window, QPushButton* button)
 {
     button->setDefault(true);
-    QPointer<QPushButton> target(button);
-    QPointer<QWidget> owner(window);
-    auto press = [target, owner] {
-        if (!owner)
-            return;
-        auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        if (focused && owner->isAncestorOf(focused)) {
-            if (focused->isEnabled())
-                focused->click();
-            return;
-        }
-        if (target && target->isEnabled() && target->isVisible())
-            target->click();
-    };
-    for (int key : {int(Qt::Key_Return), int(Qt::Key_Enter)}) {
-        auto* shortcut = new QShortcut(QKeySequence(key), window);
-        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-        QObject::connect(shortcut, &QShortcut::activated, window, press);
-    }
+    new DefaultButtonFilter(window, button);
 }

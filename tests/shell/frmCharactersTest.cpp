@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -450,6 +451,49 @@ TEST_F(CharacterEditor, FailedSaveLeavesTheWindowAsTheUserLeftIt)
         EXPECT_EQ(combo(0)->currentIndex(), c.entry);
         EXPECT_EQ(rowCount(), 1);
         EXPECT_EQ(column("Name", 3).toString(), QStringLiteral("Kim"));
+    }
+}
+
+// An Enter that an open list takes to pick its entry is the list's own: Save is
+// not pressed. Enter in a box, a closed list or the check box presses Save.
+TEST_F(CharacterEditor, EnterPicksInAnOpenListAndSavesEverywhereElse)
+{
+    struct Case {
+        const char* control;
+        const char* name;
+        bool popupOpen;
+        int picked; // the list position Enter leaves; -1 for no list
+        bool saves;
+    };
+    // With no name a Save would show "Save Error".
+    const Case cases[] = {
+        {"Combo1(5)", "Ivo", true, 1, false}, {"Combo1(0)", "", true, 0, false},
+        {"Combo1(6)", "Ivo", true, 1, false}, {"Combo1(5)", "Ivo", false, -1, true},
+        {"Text1(29)", "Ivo", false, -1, true}, {"Check1", "Ivo", false, -1, true},
+    };
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.control) + (c.popupOpen ? " open" : " closed"));
+        db.exec(QStringLiteral("DELETE FROM tblCharacters;"));
+        test::Boxes().clear();
+        pick(0);
+        text(0)->setText(QString::fromLatin1(c.name));
+        QWidget* control = get(QString::fromLatin1(c.control));
+        control->setFocus(Qt::TabFocusReason);
+        if (c.popupOpen) {
+            // Down moves to the second entry, or from "-New-" back to itself.
+            QTest::keyClick(control, Qt::Key_Down, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+            if (qstrcmp(c.control, "Combo1(0)") != 0)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        if (c.picked >= 0) {
+            EXPECT_EQ(static_cast<QComboBox*>(control)->currentIndex(), c.picked);
+        }
+        EXPECT_EQ(rowCount(), c.saves ? 1 : 0);
+        EXPECT_TRUE(test::Boxes().shown.empty()) << test::Prompts().join(QLatin1Char('|')).toStdString();
     }
 }
 
