@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -224,6 +225,16 @@ protected:
         }
         case QEvent::KeyPress:
             return filterKey(box, static_cast<QKeyEvent*>(event));
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            // A number box takes no drop: dropped text would pass by its key rule.
+            if (isTextRule(InputRule(box)))
+                return false;
+            event->ignore();
+            return true;
+        case QEvent::InputMethod:
+            return filterCommit(box, static_cast<QInputMethodEvent*>(event));
         default:
             break;
         }
@@ -262,6 +273,28 @@ private:
         if (key == static_cast<std::int16_t>(original))
             return false;
         box->insert(QString(QChar(key)));
+        return true;
+    }
+
+    // An input method's committed text goes in as if its characters were
+    // typed one by one; the rest of the event (pre-edit text, replacement)
+    // reaches the box as it is.
+    static bool filterCommit(QLineEdit* box, QInputMethodEvent* event)
+    {
+        const QString committed = event->commitString();
+        if (committed.isEmpty() || isTextRule(InputRule(box)))
+            return false;
+        QInputMethodEvent rest(event->preeditString(), event->attributes());
+        rest.setCommitString(QString(), event->replacementStart(), event->replacementLength());
+        QCoreApplication::sendEvent(box, &rest);
+        for (const QChar c : committed) {
+            if (c.unicode() > 0x7FFF || !c.isPrint())
+                continue;
+            std::int16_t key = static_cast<std::int16_t>(c.unicode());
+            txtKeyPress(box, key);
+            if (key != 0)
+                box->insert(QString(QChar(key)));
+        }
         return true;
     }
 

@@ -1,7 +1,10 @@
 #include "common/TestSupport.h"
 #include "core/modVorkul2XP.h"
 
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -235,6 +238,51 @@ TEST_F(InputRules, ControlCharactersAreDropped)
     amount->selectAll();
     QTest::keyClick(amount, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(amount->text(), QStringLiteral("12"));
+}
+
+// Text that arrives other than by typed keys: a number box takes a drop not at
+// all and an input method's committed text only as far as its rule takes the
+// same characters typed; the free-text box takes both as they are.
+TEST_F(InputRules, DropsAndCommittedTextKeepToTheRule)
+{
+    struct Case {
+        QLineEdit* InputRules::*box;
+        const char* before;
+        const char* arriving;
+        bool dropped; // false: committed by the input method
+        const char* expected;
+    } cases[] = {
+        {&InputRules::level, "", "42", true, ""},       {&InputRules::amount, "7", "x9", true, "7"},
+        {&InputRules::name, "Iv", "o", true, "Ivo"},     {&InputRules::level, "", "1a23", false, "12"},
+        {&InputRules::amount, "", "-3.5", false, "-35"}, {&InputRules::level, "9", "\u0661", false, "9"},
+        {&InputRules::name, "", "a1.", false, "a1."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.arriving) + (c.dropped ? " dropped" : " committed"));
+        QLineEdit* box = this->*c.box;
+        box->setText(QString::fromLatin1(c.before));
+        box->setFocus(Qt::OtherFocusReason);
+        box->setCursorPosition(static_cast<int>(box->text().size()));
+        const QString arriving = QString::fromUtf8(c.arriving);
+        if (c.dropped) {
+            QMimeData data;
+            data.setText(arriving);
+            const QPoint end(box->width() - 4, box->height() / 2);
+            QDragEnterEvent enter(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &enter);
+            QDragMoveEvent move(end, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &move);
+            QDropEvent drop(QPointF(end), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(box, &drop);
+            EXPECT_EQ(drop.isAccepted(), box == name);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(arriving);
+            QApplication::sendEvent(box, &commit);
+        }
+        EXPECT_EQ(box->text(), QString::fromUtf8(c.expected));
+    }
+    EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
 TEST_F(InputRules, LeavingTheBoxAppliesRangeAndReset)
