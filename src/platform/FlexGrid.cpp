@@ -4,9 +4,12 @@
 #include "platform/Twips.h"
 #include "platform/VbError.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -38,6 +41,74 @@ protected:
 
 } // namespace
 
+// Row 0 drawn as the grid draws it, at the grid's own column positions, so it
+// follows every width and horizontal scroll without keeping anything itself.
+class FlexGrid::Heading : public QWidget {
+public:
+    explicit Heading(FlexGrid* grid)
+        : QWidget(grid)
+        , m_grid(grid)
+    {
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const FlexGrid& g = *m_grid;
+        QStyleOptionViewItem option;
+        g.initViewItemOption(&option);
+        painter.fillRect(rect(), g.palette().base());
+        const int line = g.showGrid() ? 1 : 0;
+        const int height = g.rowHeight(0);
+        const int columns = g.m_model->columnCount();
+        const QColor lineColour = QColor::fromRgba(
+            static_cast<QRgb>(g.style()->styleHint(QStyle::SH_Table_GridLineColor, &option, &g)));
+        painter.setPen(QPen(lineColour, 1, g.gridStyle()));
+        for (int c = 0; c < columns; ++c) {
+            const int x = g.columnViewportPosition(c);
+            const int w = g.columnWidth(c);
+            if (g.isColumnHidden(c) || x + w <= 0 || x >= width())
+                continue;
+            QStyleOptionViewItem cell = option;
+            cell.rect = QRect(x, 0, w - line, height - line);
+            g.style()->drawPrimitive(QStyle::PE_PanelItemViewRow, &cell, &painter, &g);
+            g.itemDelegate()->paint(&painter, cell, g.m_model->index(0, c));
+            if (line)
+                painter.drawLine(x + w - 1, 0, x + w - 1, height - 1);
+        }
+        if (line && columns > 0) {
+            const int right = g.columnViewportPosition(columns - 1) + g.columnWidth(columns - 1) - 1;
+            painter.drawLine(0, height - 1, right, height - 1);
+        }
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (m_grid->focusPolicy() & Qt::ClickFocus)
+            m_grid->setFocus(Qt::MouseFocusReason);
+        m_grid->pressed(event->button());
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        const int col = m_grid->columnAt(event->position().toPoint().x());
+        m_grid->released(event->button(), col < 0 ? -1 : 0, col);
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        const int col = m_grid->columnAt(event->position().toPoint().x());
+        m_grid->doubleClicked(event->button(), col < 0 ? -1 : 0, col);
+    }
+
+    void wheelEvent(QWheelEvent* event) override { QCoreApplication::sendEvent(m_grid->viewport(), event); }
+
+private:
+    FlexGrid* m_grid;
+};
+
 FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
     : QTableView(parent)
     , m_model(new FlexGridModel(std::max(rows, 1), std::max(cols, 1), this))
@@ -59,6 +130,19 @@ FlexGrid::FlexGrid(int rows, int cols, QWidget* parent)
     setWordWrap(false);
     setSortingEnabled(false);
     setCornerButtonEnabled(false);
+
+    m_heading = new Heading(this);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &FlexGrid::placeHeading);
+    connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) {
+        if (row == 0)
+            placeHeading();
+    });
+    const auto repaint = [this] { m_heading->update(); };
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_heading, repaint);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_heading, repaint);
+    connect(m_model, &QAbstractItemModel::dataChanged, m_heading, repaint);
+    connect(m_model, &QAbstractItemModel::modelReset, m_heading, repaint);
+    connect(m_model, &QAbstractItemModel::layoutChanged, m_heading, repaint);
 
     // The user's own movement (arrow keys, clicks) moves Row and Col along.
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
@@ -219,34 +303,81 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
 
 void FlexGrid::mousePressEvent(QMouseEvent* event)
 {
-    m_pressed = event->button() == Qt::LeftButton;
-    m_afterDouble = false;
+    pressed(event->button());
     QTableView::mousePressEvent(event);
 }
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !m_pressed)
+    const QModelIndex index = indexAt(event->position().toPoint());
+    released(event->button(), index.row(), index.column());
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    doubleClicked(event->button(), index.row(), index.column());
+}
+
+void FlexGrid::pressed(Qt::MouseButton button)
+{
+    m_pressed = button == Qt::LeftButton;
+    m_afterDouble = false;
+}
+
+void FlexGrid::released(Qt::MouseButton button, int row, int col)
+{
+    if (button != Qt::LeftButton || !m_pressed)
         return;
     m_pressed = false;
     if (m_afterDouble) {
         m_afterDouble = false;
         return;
     }
-    takeCurrentFrom(event->position().toPoint());
+    takeCurrent(row, col);
     emit Click();
 }
 
-void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+void FlexGrid::doubleClicked(Qt::MouseButton button, int row, int col)
 {
-    QTableView::mouseDoubleClickEvent(event);
-    if (event->button() != Qt::LeftButton)
+    if (button != Qt::LeftButton)
         return;
     m_pressed = true;
     m_afterDouble = true;
-    takeCurrentFrom(event->position().toPoint());
+    takeCurrent(row, col);
     emit DblClick();
+}
+
+void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    // A row brought to the top would lie under the heading row laid over it.
+    QScrollBar* bar = verticalScrollBar();
+    while (index.isValid() && index.row() > 0 && bar->value() > 0 && visualRect(index).top() < rowHeight(0))
+        bar->setValue(bar->value() - 1);
+}
+
+void FlexGrid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    placeHeading();
+}
+
+void FlexGrid::placeHeading()
+{
+    if (!m_heading)
+        return;
+    // Unscrolled, row 0 is in its own place anyway.
+    if (verticalScrollBar()->value() == 0) {
+        m_heading->hide();
+        return;
+    }
+    m_heading->setGeometry(QRect(viewport()->geometry().topLeft(), QSize(viewport()->width(), rowHeight(0))));
+    m_heading->show();
+    m_heading->raise();
+    m_heading->update();
 }
 
 void FlexGrid::checkCell(int row, int col) const
@@ -286,12 +417,11 @@ void FlexGrid::syncView()
     setAutoScroll(scroll);
 }
 
-void FlexGrid::takeCurrentFrom(const QPoint& viewportPos)
+void FlexGrid::takeCurrent(int row, int col)
 {
-    const QModelIndex index = indexAt(viewportPos);
-    if (!index.isValid() || index.row() >= Rows() || index.column() >= Cols())
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         return;
-    m_row = index.row();
-    m_col = index.column();
+    m_row = row;
+    m_col = col;
     syncView();
 }

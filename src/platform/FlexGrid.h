@@ -2,7 +2,9 @@
 // The result grid: row 0 is a real cell row holding the headings, Row/Col name
 // the current cell on which the cell members act, colours are 24-bit with red
 // in the low byte (0x0000FF is red, 0xFF0000 blue). The cells live in a
-// FlexGridModel; the user cannot edit them.
+// FlexGridModel; the user cannot edit them. Row 0 is the fixed heading row:
+// while the rows are scrolled it is drawn once more over the top of the rows,
+// where it answers the mouse as row 0.
 #include <QTableView>
 
 #include <cstdint>
@@ -70,6 +72,8 @@ public:
     // text that is no number as 0. Other orders raise 380.
     void SetSort(int order);
 
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
 signals:
     void Click();
     void DblClick();
@@ -77,6 +81,7 @@ signals:
     void KeyPress(int keyAscii);
 
 protected:
+    void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}
     void mousePressEvent(QMouseEvent* event) override;
@@ -87,9 +92,17 @@ private:
     void checkCell(int row, int col) const;
     // Shows the current cell where Row/Col say, without scrolling to it.
     void syncView();
-    void takeCurrentFrom(const QPoint& viewportPos);
+    void takeCurrent(int row, int col);
+    // A left press, release or double click on (row, col), or on no cell (-1).
+    void pressed(Qt::MouseButton button);
+    void released(Qt::MouseButton button, int row, int col);
+    void doubleClicked(Qt::MouseButton button, int row, int col);
+    // Lays the heading row over the top of the rows while they are scrolled.
+    void placeHeading();
 
+    class Heading;
     FlexGridModel* m_model = nullptr;
+    Heading* m_heading = nullptr;
     int m_row = 0;
     int m_col = 0;
     bool m_syncing = false;      // the view's current cell is being moved by code

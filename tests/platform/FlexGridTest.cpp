@@ -2,7 +2,10 @@
 #include "platform/Twips.h"
 #include "platform/VbError.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -322,4 +325,160 @@ TEST(FlexGrid, CellPositionAndWidthsAreInTwips)
     grid.SetCol(2);
     EXPECT_NEAR(grid.CellLeft() - left0, 1500 + 2200, 2 * pixel);
     EXPECT_NEAR(grid.CellTop() - top0, 3 * twips::FromPixelsY(grid.rowHeight(0)), 2 * pixel);
+}
+
+namespace {
+
+// A grid of more rows than it shows: green headings, every data row blue with
+// its number as text.
+constexpr std::uint32_t kHeadingColour = 0x00FF00;
+constexpr std::uint32_t kRowColour = 0xFF0000;
+
+void fillLongGrid(FlexGrid& grid, int rows)
+{
+    reset(grid, {QStringLiteral("Key"), QStringLiteral("Tag"), QStringLiteral("Third")});
+    for (int c = 0; c < 3; ++c) {
+        grid.SetCol(c);
+        grid.SetCellBackColor(kHeadingColour);
+    }
+    for (int r = 1; r < rows; ++r)
+        addRow(grid, QString::number(r), QStringLiteral("t"), kRowColour);
+    grid.SetRow(1);
+    grid.SetCol(0);
+}
+
+// The colour drawn at a point of the viewport, whatever widget draws it there.
+QColor drawnAt(FlexGrid& grid, const QPoint& viewportPos)
+{
+    const QPoint at = grid.viewport()->mapTo(&grid, viewportPos);
+    return grid.grab().toImage().pixelColor(at);
+}
+
+} // namespace
+
+// Scrolled to the last row by the keyboard or the scroll bar, the headings stay
+// on top of the rows; row 0 is still the heading row the code addresses.
+TEST(FlexGrid, TheHeadingRowStaysInSightWhileTheRowsScroll)
+{
+    const struct {
+        const char* how;
+        std::function<void(FlexGrid&)> scroll;
+    } cases[] = {
+        {"Ctrl+End", [](FlexGrid& g) { QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier); }},
+        {"scroll bar", [](FlexGrid& g) { g.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum); }},
+        {"wheel", [](FlexGrid& g) {
+             for (int i = 0; i < 30; ++i) {
+                 const QPoint at = g.viewport()->rect().center();
+                 QWheelEvent wheel(at, g.viewport()->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton,
+                                   Qt::NoModifier, Qt::NoScrollPhase, false);
+                 QApplication::sendEvent(g.viewport(), &wheel);
+             }
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        FlexGrid grid(2, 3);
+        fillLongGrid(grid, 40);
+        grid.resize(300, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.setFocus();
+
+        c.scroll(grid);
+        QApplication::processEvents();
+
+        ASSERT_GT(grid.verticalScrollBar()->value(), 0);
+        const QModelIndex last = grid.model()->index(39, 1);
+        EXPECT_TRUE(grid.viewport()->rect().contains(grid.visualRect(last))) << "the last row is in sight";
+        for (int col = 0; col < 3; ++col) {
+            // Beside the centred heading text.
+            const QRect below = grid.visualRect(grid.model()->index(1, col));
+            const QPoint top(std::max(below.left(), 0) + 3, grid.rowHeight(0) / 2);
+            EXPECT_EQ(drawnAt(grid, top), QColor(0, 255, 0)) << "column " << col;
+            EXPECT_TRUE(grid.viewport()->rect().contains(top));
+        }
+        EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Tag"));
+        EXPECT_EQ(drawnAt(grid, grid.visualRect(last).topRight() + QPoint(-3, 3)), QColor(0, 0, 255));
+    }
+}
+
+// Moving up row by row from the end never puts the current row under the headings.
+TEST(FlexGrid, TheCurrentRowNeverHidesUnderTheHeadings)
+{
+    FlexGrid grid(2, 3);
+    fillLongGrid(grid, 30);
+    grid.resize(300, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+    for (int row = 28; row >= 1; --row) {
+        QTest::keyClick(&grid, Qt::Key_Up);
+        ASSERT_EQ(grid.Row(), row);
+        if (grid.verticalScrollBar()->value() > 0) {
+            EXPECT_GE(grid.visualRect(grid.model()->index(row, 0)).top(), grid.rowHeight(0)) << "row " << row;
+        }
+    }
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+}
+
+// Clicks on the headings of a scrolled grid act on row 0, as unscrolled; the
+// sort of a double click leaves every cell of the column in its own colour.
+TEST(FlexGrid, ClicksOnTheHeadingsOfAScrolledGridActOnRowZero)
+{
+    FlexGrid grid(2, 3);
+    fillLongGrid(grid, 40);
+    // Every other row yellow, so a sort by the tag column reorders colours.
+    for (int r = 2; r < 40; r += 2) {
+        grid.SetTextMatrix(r, 1, QStringLiteral("s"));
+        grid.SetRow(r);
+        grid.SetCol(1);
+        grid.SetCellBackColor(0x00FFFF);
+    }
+    grid.SetRow(1);
+    grid.resize(300, 200);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QSignalSpy clicks(&grid, &FlexGrid::Click);
+    QSignalSpy doubles(&grid, &FlexGrid::DblClick);
+    QObject::connect(&grid, &FlexGrid::DblClick, &grid, [&grid] { grid.SetSort(flex::SortStringAscending); });
+    grid.verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    ASSERT_GT(grid.verticalScrollBar()->value(), 0);
+
+    const QRect column = grid.visualRect(grid.model()->index(39, 1));
+    const QPoint heading = grid.viewport()->mapTo(&grid, QPoint(column.center().x(), grid.rowHeight(0) / 2));
+    QWidget* target = grid.childAt(heading);
+    ASSERT_NE(target, nullptr);
+    const QPoint at = target->mapFrom(&grid, heading);
+    QTest::mouseClick(target, Qt::LeftButton, {}, at);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.Col(), 1);
+
+    grid.SetRow(5);
+    grid.SetCol(0);
+    QTest::mousePress(target, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(target, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+    EXPECT_EQ(clicks.count(), 1);
+    EXPECT_EQ(doubles.count(), 1);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.TextMatrix(0, 1), QStringLiteral("Tag"));
+    EXPECT_EQ(grid.TextMatrix(39, 1), QStringLiteral("t"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("s"));
+    QApplication::processEvents();
+    const QImage shown = grid.viewport()->grab().toImage();
+    for (int r = 1; r < 40; ++r) {
+        const QRect cell = grid.visualRect(grid.model()->index(r, 1));
+        if (cell.top() < grid.rowHeight(0) || !grid.viewport()->rect().contains(cell))
+            continue;
+        // Most of the cell, text and all, is its own colour.
+        const QColor own = grid.TextMatrix(r, 1) == QLatin1String("s") ? QColor(255, 255, 0) : QColor(0, 0, 255);
+        int ownPixels = 0;
+        for (int y = cell.top(); y < cell.bottom(); ++y)
+            for (int x = cell.left(); x < cell.right(); ++x)
+                ownPixels += shown.pixelColor(x, y) == own;
+        EXPECT_GT(ownPixels, cell.width() * cell.height() / 2) << "row " << r;
+    }
 }
