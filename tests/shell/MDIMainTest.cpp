@@ -459,6 +459,9 @@ const ChildKind kChildWindows[] = {
     {"frmRegeneration", [](MDIMain* m) { m->LoadForm<frmRegeneration>(); }, true},
     {"frmToHit", [](MDIMain* m) { m->LoadForm<frmToHit>(); }, true},
     {"frmWeaponSpeed", [](MDIMain* m) { m->LoadForm<frmWeaponSpeed>(); }, true},
+    // Opened from the Experience and Hunting Ground windows.
+    {"frmMonsterDetail", [](MDIMain* m) { m->LoadForm<frmMonsterDetail>(); }, true},
+    {"frmZoneDetail", [](MDIMain* m) { m->LoadForm<frmZoneDetail>(); }, true},
 };
 
 // The menu accelerators pressed as keys on whatever has the focus in a child
