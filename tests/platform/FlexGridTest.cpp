@@ -329,12 +329,12 @@ TEST(FlexGrid, CellPositionAndWidthsAreInTwips)
 
 namespace {
 
-// A grid of more rows than it shows: green headings, every data row blue with
-// its number as text.
 constexpr std::uint32_t kHeadingColour = 0x00FF00;
 constexpr std::uint32_t kRowColour = 0xFF0000;
 
-void fillLongGrid(FlexGrid& grid, int rows)
+// A grid of more rows than it shows (300 x 200 pixels), with the focus: green
+// headings, every data row blue with its number as text.
+void showLongGrid(FlexGrid& grid, int rows)
 {
     reset(grid, {QStringLiteral("Key"), QStringLiteral("Tag"), QStringLiteral("Third")});
     for (int c = 0; c < 3; ++c) {
@@ -345,6 +345,10 @@ void fillLongGrid(FlexGrid& grid, int rows)
         addRow(grid, QString::number(r), QStringLiteral("t"), kRowColour);
     grid.SetRow(1);
     grid.SetCol(0);
+    grid.resize(300, 200);
+    grid.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    grid.setFocus();
 }
 
 // The colour drawn at a point of the viewport, whatever widget draws it there.
@@ -378,11 +382,7 @@ TEST(FlexGrid, TheHeadingRowStaysInSightWhileTheRowsScroll)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         FlexGrid grid(2, 3);
-        fillLongGrid(grid, 40);
-        grid.resize(300, 200);
-        grid.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-        grid.setFocus();
+        showLongGrid(grid, 40);
 
         c.scroll(grid);
         QApplication::processEvents();
@@ -406,11 +406,7 @@ TEST(FlexGrid, TheHeadingRowStaysInSightWhileTheRowsScroll)
 TEST(FlexGrid, TheCurrentRowNeverHidesUnderTheHeadings)
 {
     FlexGrid grid(2, 3);
-    fillLongGrid(grid, 30);
-    grid.resize(300, 200);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    grid.setFocus();
+    showLongGrid(grid, 30);
     QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
     for (int row = 28; row >= 1; --row) {
         QTest::keyClick(&grid, Qt::Key_Up);
@@ -427,7 +423,7 @@ TEST(FlexGrid, TheCurrentRowNeverHidesUnderTheHeadings)
 TEST(FlexGrid, ClicksOnTheHeadingsOfAScrolledGridActOnRowZero)
 {
     FlexGrid grid(2, 3);
-    fillLongGrid(grid, 40);
+    showLongGrid(grid, 40);
     // Every other row yellow, so a sort by the tag column reorders colours.
     for (int r = 2; r < 40; r += 2) {
         grid.SetTextMatrix(r, 1, QStringLiteral("s"));
@@ -436,9 +432,6 @@ TEST(FlexGrid, ClicksOnTheHeadingsOfAScrolledGridActOnRowZero)
         grid.SetCellBackColor(0x00FFFF);
     }
     grid.SetRow(1);
-    grid.resize(300, 200);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy clicks(&grid, &FlexGrid::Click);
     QSignalSpy doubles(&grid, &FlexGrid::DblClick);
     QObject::connect(&grid, &FlexGrid::DblClick, &grid, [&grid] { grid.SetSort(flex::SortStringAscending); });
