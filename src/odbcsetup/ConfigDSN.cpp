@@ -56,7 +56,8 @@ bool writeAttributes(const std::string& dsn, const Attributes& attrs)
     // whole numbers arrive as 64-bit values, so one beyond the 32-bit range is an
     // overflow for the reader instead of silently wrapping round.
     return SQLWritePrivateProfileString(dsn.c_str(), "NoCreat", "1", "odbc.ini")
-        && SQLWritePrivateProfileString(dsn.c_str(), "BigInt", "1", "odbc.ini");
+        && SQLWritePrivateProfileString(dsn.c_str(), "BigInt", "1", "odbc.ini")
+        && SQLWritePrivateProfileString(dsn.c_str(), "StepAPI", "1", "odbc.ini");
 }
 
 bool dsnExists(const std::string& dsn)
