@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <type_traits>
 
@@ -18,6 +17,11 @@ namespace {
 
 const QString noCurrentRecord = QStringLiteral(
     "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
+
+// A number's text, sign, digits and exponent, always fits.
+constexpr SQLLEN kNumberSize = 64;
+// The first piece of a text; a longer one grows its buffer.
+constexpr std::size_t kTextPiece = 256;
 
 bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -152,8 +156,9 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
         return;
     }
 
-    // One buffer for the whole row, bound once: the driver writes each row's
-    // values as text into it, and Fields converts only what is read.
+    // Numbers go to one buffer for the whole row, bound once: the driver writes
+    // each row's values into it as text, and Fields converts only what is read.
+    // Texts have no length limit, so each is read whole as its row arrives.
     m_columns.reserve(static_cast<std::size_t>(count));
     std::size_t total = 0;
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
@@ -173,18 +178,17 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
             : isWhole(type)               ? Kind::Whole
             : isFraction(type)            ? Kind::Fraction
                                           : Kind::Text;
-        // Numbers fit in 64 bytes; a longer text than its buffer is read whole
-        // when it comes (see value()).
-        const std::size_t size =
-            kind == Kind::Text ? std::max<std::size_t>(256, std::min<SQLULEN>(columnSize, 4096) + 1) : 64;
-        m_columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(name)), kind, total, size, 0});
-        total += size;
+        m_columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(name)), kind, total, 0, {}});
+        if (kind != Kind::Text)
+            total += kNumberSize;
     }
     m_row.assign(total, '\0');
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         Column& column = m_columns[c];
+        if (column.kind == Kind::Text)
+            continue;
         if (!succeeded(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, m_row.data() + column.offset,
-                                  static_cast<SQLLEN>(column.size), &column.indicator))) {
+                                  kNumberSize, &column.indicator))) {
             const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The columns cannot be read."));
             Close();
             throw error;
@@ -197,13 +201,54 @@ void Recordset::fetch()
 {
     const SQLRETURN rc = SQLFetch(m_stmt);
     m_hint = 0;
-    if (succeeded(rc)) {
-        m_eof = false;
+    if (!succeeded(rc)) {
+        m_eof = true;
+        if (rc != SQL_NO_DATA)
+            throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The next row cannot be read."));
         return;
     }
-    m_eof = true;
-    if (rc != SQL_NO_DATA)
-        throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The next row cannot be read."));
+    m_eof = false;
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        Column& column = m_columns[c];
+        if (column.kind == Kind::Text)
+            readText(static_cast<SQLUSMALLINT>(c + 1), column);
+    }
+}
+
+// The whole text of a column of the current row, in pieces when it is long:
+// each call gives the next piece, the indicator what was left before it.
+void Recordset::readText(unsigned short number, Column& column)
+{
+    std::string& text = column.text;
+    if (text.capacity() < kTextPiece)
+        text.reserve(kTextPiece);
+    text.resize(text.capacity());
+    std::size_t length = 0;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const std::size_t room = text.size() - length;
+        const SQLRETURN rc =
+            SQLGetData(m_stmt, number, SQL_C_CHAR, text.data() + length, static_cast<SQLLEN>(room), &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!succeeded(rc))
+            throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The column cannot be read."));
+        if (indicator == SQL_NULL_DATA) {
+            column.indicator = SQL_NULL_DATA;
+            text.clear();
+            return;
+        }
+        if (indicator != SQL_NO_TOTAL && static_cast<std::size_t>(indicator) < room) {
+            length += static_cast<std::size_t>(indicator);
+            break;
+        }
+        // Cut off: room - 1 bytes came, the rest follows on the next call.
+        length += room - 1;
+        const std::size_t rest = indicator == SQL_NO_TOTAL ? text.size() : static_cast<std::size_t>(indicator) - (room - 1);
+        text.resize(length + rest + 1);
+    }
+    text.resize(length);
+    column.indicator = static_cast<SQLLEN>(length);
 }
 
 bool Recordset::Eof() const
@@ -231,49 +276,28 @@ QVariant Recordset::value(int index) const
     const Column& column = m_columns[static_cast<std::size_t>(index)];
     if (column.indicator == SQL_NULL_DATA)
         return {};
-    const char* data = m_row.data() + column.offset;
-    std::size_t length = column.indicator >= 0 ? static_cast<std::size_t>(column.indicator) : column.size;
-    std::string full;
-    if (column.indicator == SQL_NO_TOTAL || length >= column.size) {
-        // Cut off by the buffer: read the whole text.
-        full.resize(std::max<std::size_t>(length, column.size) + 1);
-        for (;;) {
-            SQLLEN indicator = 0;
-            const SQLRETURN rc = SQLGetData(m_stmt, static_cast<SQLUSMALLINT>(index + 1), SQL_C_CHAR, full.data(),
-                                            static_cast<SQLLEN>(full.size()), &indicator);
-            if (!succeeded(rc))
-                throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The column cannot be read."));
-            if (indicator == SQL_NULL_DATA)
-                return {};
-            if (indicator != SQL_NO_TOTAL && static_cast<std::size_t>(indicator) < full.size()) {
-                full.resize(static_cast<std::size_t>(indicator));
-                break;
-            }
-            // Still cut off: the driver gives the text again from its start to a larger buffer.
-            full.resize(full.size() * 2);
-        }
-        data = full.data();
-        length = full.size();
-    }
-    const char* end = data + length;
-    if (column.kind != Kind::Text) {
-        if (column.kind != Kind::Fraction) {
-            long long whole = 0;
-            const auto [p, ec] = std::from_chars(data, end, whole);
-            if (ec == std::errc() && p == end) {
-                if (column.kind == Kind::YesNo && whole >= 0 && whole <= 0xFFFFFFFFLL)
-                    return QVariant(static_cast<uint>(whole));
-                return QVariant(static_cast<qlonglong>(whole));
-            }
-        }
-        double number = 0;
-        const auto [p, ec] = std::from_chars(data, end, number);
-        if (ec == std::errc() && p == end && std::isfinite(number))
-            return QVariant(number);
-        // Text in a number column reads as empty, as the driver's own number conversion gives it.
+    if (column.kind == Kind::Text)
+        return QVariant(QString::fromUtf8(column.text.data(), static_cast<qsizetype>(column.text.size())));
+    // A number never fills its buffer: a longer value is text in a number column.
+    if (column.indicator < 0 || column.indicator >= kNumberSize)
         return {};
+    const char* data = m_row.data() + column.offset;
+    const char* end = data + column.indicator;
+    if (column.kind != Kind::Fraction) {
+        long long whole = 0;
+        const auto [p, ec] = std::from_chars(data, end, whole);
+        if (ec == std::errc() && p == end) {
+            if (column.kind == Kind::YesNo && whole >= 0 && whole <= 0xFFFFFFFFLL)
+                return QVariant(static_cast<uint>(whole));
+            return QVariant(static_cast<qlonglong>(whole));
+        }
     }
-    return QVariant(QString::fromUtf8(data, static_cast<qsizetype>(length)));
+    double number = 0;
+    const auto [p, ec] = std::from_chars(data, end, number);
+    if (ec == std::errc() && p == end && std::isfinite(number))
+        return QVariant(number);
+    // Text in a number column reads as empty, as the driver's own number conversion gives it.
+    return {};
 }
 
 QVariant Recordset::Fields(const QString& name) const

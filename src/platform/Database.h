@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <set>
+#include <string>
 #include <vector>
 
 namespace adState {
@@ -69,18 +70,19 @@ private:
     struct Column {
         QString name;
         Kind kind;
-        std::size_t offset; // of its buffer in m_row
-        std::size_t size;
-        long indicator;     // SQLLEN
+        std::size_t offset; // of a number's buffer in m_row
+        long indicator;     // SQLLEN: the value's length in bytes, or null
+        std::string text;   // a text's value in the current row
     };
     int columnIndex(const QString& name) const;
     QVariant value(int index) const;
     void fetch();
+    void readText(unsigned short number, Column& column);
 
     void* m_stmt = nullptr; // SQLHSTMT
     Connection* m_connection = nullptr;
     std::vector<Column> m_columns;
-    std::vector<char> m_row; // the bound buffers of the current row
+    std::vector<char> m_row; // the bound number buffers of the current row
     bool m_eof = true;
     // Callers read the columns mostly in their order: the next look-up starts here.
     mutable int m_hint = 0;
