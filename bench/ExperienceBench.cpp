@@ -1,16 +1,24 @@
-// Times the experience scan against the statement it runs.
+// Times the experience scan and the hunting-ground search against the bare
+// database, and the program's start against a bare Qt window.
 //
-//   statement/<data>  the scan's full statement (every difficulty, act and
-//                     monster type) opened on the ODBC connection, every row read
-//   scan/<data>       Compute in the Experience window in All Monsters mode:
-//                     inputs checked, the yield, the same statement, every row
+//   floor/<data>      (a) the scan's full statement (every difficulty, act and
+//                     monster type) through the SQLite C API on the same file
+//   statement/<data>  (b) the same statement opened as a record set on the ODBC
+//                     connection, every row read as the scan reads it
+//   scan/<data>       (c) Compute in the Experience window in All Monsters mode:
+//                     inputs checked, the yield, the statement, every row
 //                     adjusted, the grid filled, coloured and sorted
+//   huntfloor         (a) the statements of one hunting-ground search (the zone
+//                     list, each zone, its monster list, each monster) through
+//                     the C API, nested as the search runs them
+//   hunt              (c) Compute in the Hunting Ground window over every zone
 //
 // <data> is the sample data ("sample") and a data set ten times its size
 // ("x10"), made at start by copying the sample monsters under new keys and
-// names. Each runs five times; the summary gives the median of both times,
-// their ratio and the peak memory.
+// names. Each runs five times; the summary gives the medians, the ratios to the
+// floor, the start-up times (medians of seven starts each) and the peak memory.
 #include "analysis/frmExperience.h"
+#include "analysis/frmHuntingGround.h"
 #include "common/SqliteFile.h"
 #include "core/FormHost.h"
 #include "core/modDSN.h"
@@ -23,6 +31,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -34,16 +43,23 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+extern char** environ;
 
 using namespace modVorkul2XP;
 
@@ -139,14 +155,21 @@ private:
 
 int gBoxes = 0;
 frmExperience* gForm = nullptr;
+frmHuntingGround* gHunt = nullptr;
+
+template <typename T>
+T* control(QWidget* form, const char* name)
+{
+    T* w = form->findChild<T*>(QString::fromLatin1(name));
+    if (!w)
+        throw std::runtime_error(std::string("no control ") + name);
+    return w;
+}
 
 template <typename T>
 T* control(const char* name)
 {
-    T* w = gForm->findChild<T*>(QString::fromLatin1(name));
-    if (!w)
-        throw std::runtime_error(std::string("no control ") + name);
-    return w;
+    return control<T>(gForm, name);
 }
 
 // Every difficulty, act and monster type, the expansion, All Monsters, level 40.
@@ -167,6 +190,74 @@ QString fullStatement()
     chooseEverything();
     runCompute();
     return gForm->LastStatement();
+}
+
+// The bare database: the data file opened read-only through the C API.
+class SqliteFloor {
+public:
+    explicit SqliteFloor(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + path.toStdString());
+    }
+    ~SqliteFloor() { sqlite3_close(m_db); }
+    SqliteFloor(const SqliteFloor&) = delete;
+    SqliteFloor& operator=(const SqliteFloor&) = delete;
+
+    sqlite3_stmt* prepare(const std::string& sql) const
+    {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), static_cast<int>(sql.size()), &st, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot prepare " + sql);
+        return st;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// Every column of the current row, each in its stored form.
+std::int64_t readRow(sqlite3_stmt* st)
+{
+    std::int64_t sum = 0;
+    const int n = sqlite3_column_count(st);
+    for (int c = 0; c < n; ++c) {
+        switch (sqlite3_column_type(st, c)) {
+        case SQLITE_INTEGER:
+            sum += sqlite3_column_int64(st, c);
+            break;
+        case SQLITE_FLOAT:
+            sum += static_cast<std::int64_t>(sqlite3_column_double(st, c));
+            break;
+        case SQLITE_TEXT:
+            sum += sqlite3_column_bytes(st, c);
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+            break;
+        default:
+            break;
+        }
+    }
+    return sum;
+}
+
+void BM_Floor(benchmark::State& state, const QString& dataFile)
+{
+    connectTo(dataFile);
+    const std::string sql = fullStatement().toStdString();
+    const SqliteFloor db(dataFile);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        sqlite3_stmt* st = db.prepare(sql);
+        rows = 0;
+        std::int64_t sum = 0;
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            sum += readRow(st);
+            ++rows;
+        }
+        sqlite3_finalize(st);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["rows"] = static_cast<double>(rows);
 }
 
 void BM_Statement(benchmark::State& state, const QString& dataFile)
@@ -195,16 +286,130 @@ void BM_Statement(benchmark::State& state, const QString& dataFile)
     state.counters["rows"] = static_cast<double>(rows);
 }
 
+// The windows paint the last run's result outside the timing, as they do
+// before a user can press Compute again; what a run changes itself is painted
+// in its own yield.
+void showResult(benchmark::State& state)
+{
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+}
+
 void BM_Scan(benchmark::State& state, const QString& dataFile)
 {
     connectTo(dataFile);
     chooseEverything();
     const int boxesBefore = gBoxes;
-    for (auto _ : state)
+    for (auto _ : state) {
+        showResult(state);
         runCompute();
+    }
     state.counters["rows"] = control<QLabel>("Label1(14)")->text().toDouble();
     if (gBoxes != boxesBefore)
         state.SkipWithError("the scan showed a message box");
+}
+
+// The hunting-ground search over every zone of the expansion, bosses included,
+// for a character of level 40 with some damage of every kind.
+void chooseHuntingGround()
+{
+    control<QComboBox>(gHunt, "Combo1(1)")->setCurrentIndex(1);
+    control<QComboBox>(gHunt, "Combo1(0)")->setCurrentIndex(0);
+    control<QCheckBox>(gHunt, "Check1")->setChecked(true);
+    control<QLineEdit>(gHunt, "Text1(0)")->setText(QStringLiteral("40"));
+    for (int box = 1; box <= 12; ++box)
+        control<QLineEdit>(gHunt, qPrintable(QStringLiteral("Text1(%1)").arg(box)))
+            ->setText(QString::number(box % 2 ? 10 : 20));
+}
+
+void BM_HuntFloor(benchmark::State& state, const QString& dataFile)
+{
+    const SqliteFloor db(dataFile);
+    std::int64_t statements = 0;
+    for (auto _ : state) {
+        statements = 0;
+        std::int64_t sum = 0;
+        auto run = [&](const std::string& sql, auto&& eachRow) {
+            sqlite3_stmt* st = db.prepare(sql);
+            ++statements;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                sum += readRow(st);
+                eachRow(st);
+            }
+            sqlite3_finalize(st);
+        };
+        run("SELECT * FROM tblZones;", [&](sqlite3_stmt* zones) {
+            const std::string zone = std::to_string(sqlite3_column_int64(zones, 0));
+            run("SELECT * FROM tblZones WHERE [ZoneID]=" + zone + ";", [](sqlite3_stmt*) {});
+            run("SELECT tblNormal.MonsterID FROM (tblNormal INNER JOIN tblZoneDetail ON tblNormal.MonsterID = "
+                "tblZoneDetail.MonsterID) INNER JOIN tblZones ON tblZoneDetail.ZoneID = tblZones.ZoneID WHERE "
+                "((tblZones.ZoneID=" + zone + "));",
+                [&](sqlite3_stmt* monsters) {
+                    run("SELECT * FROM tblNormal WHERE [MonsterID]=" + std::to_string(sqlite3_column_int64(monsters, 0))
+                            + ";",
+                        [](sqlite3_stmt*) {});
+                });
+        });
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["statements"] = static_cast<double>(statements);
+}
+
+void BM_Hunt(benchmark::State& state, const QString& dataFile)
+{
+    connectTo(dataFile);
+    // Opened only now: a window over the Experience window would repaint with it.
+    if (!gHunt)
+        gHunt = OpenForm<frmHuntingGround>();
+    chooseHuntingGround();
+    const int boxesBefore = gBoxes;
+    for (auto _ : state) {
+        showResult(state);
+        control<QPushButton>(gHunt, "Command1(0)")->click();
+    }
+    if (gBoxes != boxesBefore)
+        state.SkipWithError("the search showed a message box");
+}
+
+// Median start-up time in milliseconds of one probe, from its spawn to its
+// window's first paint.
+double startupMs(const char* program, int runs)
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        int out[2];
+        if (pipe(out) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        setenv("VORKUL2_SPAWNED_AT", std::to_string(t.tv_sec * 1000000000LL + t.tv_nsec).c_str(), 1);
+        char* argv[] = {const_cast<char*>(program), nullptr};
+        pid_t pid = 0;
+        const int rc = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (rc != 0) {
+            close(out[0]);
+            throw std::runtime_error(std::string("cannot start ") + program);
+        }
+        std::string text;
+        char buffer[64];
+        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+            text.append(buffer, static_cast<std::size_t>(n));
+        close(out[0]);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
+            throw std::runtime_error(std::string(program) + " did not show its window");
+        times.push_back(std::stod(text));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // Keeps the console output and notes each benchmark's time per iteration.
@@ -262,34 +467,53 @@ int main(int argc, char** argv)
         BenchHost host;
         gForm = OpenForm<frmExperience>();
 
+        auto add = [](const std::string& name, auto function, const QString& file) {
+            benchmark::RegisterBenchmark(name.c_str(), function, file)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Repetitions(5)
+                ->ReportAggregatesOnly(true);
+        };
         for (const auto& [name, file] : {std::pair{"sample", sample}, std::pair{"x10", x10}}) {
-            benchmark::RegisterBenchmark((std::string("statement/") + name).c_str(), BM_Statement, file)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
-            benchmark::RegisterBenchmark((std::string("scan/") + name).c_str(), BM_Scan, file)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+            add(std::string("floor/") + name, BM_Floor, file);
+            add(std::string("statement/") + name, BM_Statement, file);
+            add(std::string("scan/") + name, BM_Scan, file);
         }
+        add("huntfloor", BM_HuntFloor, sample);
+        add("hunt", BM_Hunt, sample);
         SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
-        std::printf("\n%-8s %14s %14s %8s\n", "data", "statement ms", "scan ms", "ratio");
+        auto time = [&reporter](const std::string& name) {
+            const auto found = reporter.times.find(name);
+            return found == reporter.times.end() ? 0.0 : found->second;
+        };
+        auto mark = [](double ratio, double target) { return ratio <= target ? "" : " (above target)"; };
+        std::printf("\n%-10s %10s %14s %10s %10s %10s\n", "data", "(a) C API", "(b) Recordset", "(c) whole", "b/a",
+                    "c/a");
         for (const char* name : {"sample", "x10"}) {
-            const auto a = reporter.times.find(std::string("statement/") + name);
-            const auto b = reporter.times.find(std::string("scan/") + name);
-            if (a == reporter.times.end() || b == reporter.times.end())
+            const double a = time(std::string("floor/") + name);
+            const double b = time(std::string("statement/") + name);
+            const double c = time(std::string("scan/") + name);
+            if (a <= 0)
                 continue;
-            std::printf("%-8s %14.2f %14.2f %8.2f%s\n", name, a->second, b->second, b->second / a->second,
-                        b->second <= 1.5 * a->second ? "" : "  (above the 1.5 target)");
+            std::printf("%-10s %10.2f %14.2f %10.2f %6.2f%-4s %6.2f%s\n", name, a, b, c, b / a, mark(b / a, 2.0),
+                        c / a, mark(c / a, 2.5));
         }
+        if (const double a = time("huntfloor"); a > 0) {
+            const double c = time("hunt");
+            std::printf("%-10s %10.2f %14s %10.2f %10s %6.2f%s\n", "hunting", a, "", c, "", c / a, mark(c / a, 2.5));
+        }
+        const double bare = startupMs(VORKUL2_STARTUP_BARE, 7);
+        const double program = startupMs(VORKUL2_STARTUP_PROBE, 7);
+        std::printf("start-up: splash window %.1f ms, bare Qt window %.1f ms, ratio %.2f%s\n", program, bare,
+                    program / bare, mark(program / bare, 1.5));
         rusage usage{};
         getrusage(RUSAGE_SELF, &usage);
         std::printf("peak memory: %.1f MiB\n", usage.ru_maxrss / 1024.0);
 
+        if (gHunt)
+            gHunt->Unload();
         gForm->Unload();
         if (gConnection) {
             gConnection->Close();

@@ -378,6 +378,9 @@ void frmHuntingGround::FindHuntingGround()
 
     Trap(QStringLiteral("frmHuntingGround.FindHuntingGround"), [&] {
         ResetGrid();
+        // The search does not yield, so the grid skips its view work until it ends.
+        flxZones->SetRedraw(false);
+        const auto redraw = qScopeGuard([grid = flxZones] { grid->SetRedraw(true); });
 
         const auto number = [this](int i) { return NullToInteger(Text1[i]->text()); };
         const auto average = [&number](int minBox, int maxBox) { return Average(number(minBox), number(maxBox)); };

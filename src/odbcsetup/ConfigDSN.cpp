@@ -52,11 +52,16 @@ bool writeAttributes(const std::string& dsn, const Attributes& attrs)
         if (!SQLWritePrivateProfileString(dsn.c_str(), driverKey(key).c_str(), value.c_str(), "odbc.ini"))
             return false;
     }
-    // A missing data file must fail the connection, not be created empty; and
-    // whole numbers arrive as 64-bit values, so one beyond the 32-bit range is an
-    // overflow for the reader instead of silently wrapping round.
+    // A missing data file must fail the connection, not be created empty; whole
+    // numbers arrive as 64-bit values, so one beyond the 32-bit range is an
+    // overflow for the reader instead of silently wrapping round; rows are
+    // stepped as they are read, not copied whole when the statement runs; and a
+    // statement that meets another program's lock on the file gives up after two
+    // seconds (the driver's default is 100) with an error the caller reports.
     return SQLWritePrivateProfileString(dsn.c_str(), "NoCreat", "1", "odbc.ini")
-        && SQLWritePrivateProfileString(dsn.c_str(), "BigInt", "1", "odbc.ini");
+        && SQLWritePrivateProfileString(dsn.c_str(), "BigInt", "1", "odbc.ini")
+        && SQLWritePrivateProfileString(dsn.c_str(), "StepAPI", "1", "odbc.ini")
+        && SQLWritePrivateProfileString(dsn.c_str(), "Timeout", "2000", "odbc.ini");
 }
 
 bool dsnExists(const std::string& dsn)

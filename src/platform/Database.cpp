@@ -2,80 +2,130 @@
 
 #include "platform/VbError.h"
 
-#include <QSqlError>
-#include <QSqlRecord>
-#include <QUuid>
+#include <sql.h>
+#include <sqlext.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <type_traits>
+
+static_assert(std::is_same_v<SQLLEN, long>, "the column indicators are declared as long");
 
 namespace {
 
-VbError databaseError(const QSqlError& error)
+const QString noCurrentRecord = QStringLiteral(
+    "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.");
+
+// A number's text, sign, digits and exponent, always fits.
+constexpr SQLLEN kNumberSize = 64;
+// The first piece of a text; a longer one grows its buffer.
+constexpr std::size_t kTextPiece = 256;
+
+bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+// The driver's diagnostics of a failed call: the first record's native number
+// (the database layer's own when the driver gives none) and every record's text.
+VbError databaseError(SQLSMALLINT handleType, SQLHANDLE handle, const QString& fallback)
 {
-    bool numeric = false;
-    const int native = error.nativeErrorCode().toInt(&numeric);
-    QString text = error.driverText();
-    const QString dbText = error.databaseText();
-    if (!dbText.isEmpty())
-        text = text.isEmpty() ? dbText : text + QStringLiteral(" ") + dbText;
+    std::int32_t number = 0;
+    QString text;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[SQL_SQLSTATE_SIZE + 1] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR message[SQL_MAX_MESSAGE_LENGTH] = {};
+        SQLSMALLINT length = 0;
+        if (!succeeded(SQLGetDiagRec(handleType, handle, record, state, &native, message, sizeof message, &length)))
+            break;
+        if (record == 1)
+            number = native;
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(message)).trimmed();
+        if (!line.isEmpty())
+            text = text.isEmpty() ? line : text + QLatin1Char(' ') + line;
+    }
     if (text.isEmpty())
-        text = QStringLiteral("Unspecified database error.");
-    return {numeric && native != 0 ? native : VbErrorCode::UnspecifiedDatabaseError, text};
+        text = fallback;
+    return {number != 0 ? number : VbErrorCode::UnspecifiedDatabaseError, text};
+}
+
+QString braced(const QString& value)
+{
+    // A value holding the separator or a brace goes in braces, a closing brace doubled.
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}'))
+        && value.trimmed() == value)
+        return value;
+    QString doubled = value;
+    doubled.replace(QStringLiteral("}"), QStringLiteral("}}"));
+    return QLatin1Char('{') + doubled + QLatin1Char('}');
+}
+
+bool isWhole(SQLSMALLINT type)
+{
+    return type == SQL_INTEGER || type == SQL_SMALLINT || type == SQL_TINYINT || type == SQL_BIGINT;
+}
+
+bool isFraction(SQLSMALLINT type)
+{
+    return type == SQL_REAL || type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_NUMERIC || type == SQL_DECIMAL;
 }
 
 } // namespace
 
-Connection::Connection()
-    : m_name(QStringLiteral("vorkul2-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
-}
-
-Connection::~Connection()
-{
-    Close();
-    if (QSqlDatabase::contains(m_name))
-        QSqlDatabase::removeDatabase(m_name);
-}
+Connection::~Connection() { Close(); }
 
 void Connection::Open(const QString& connectionString, const QString& user, const QString& password, int)
 {
     if (State() == adState::Open)
         throw VbError(VbErrorCode::UnspecifiedDatabaseError,
                       QStringLiteral("Operation is not allowed when the object is open."));
-    if (!QSqlDatabase::isDriverAvailable(QStringLiteral("QODBC")))
-        throw VbError(VbErrorCode::UnspecifiedDatabaseError,
-                      QStringLiteral("The ODBC database driver of the toolkit is not installed."));
-    QSqlDatabase db = QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false)
-                                                     : QSqlDatabase::addDatabase(QStringLiteral("QODBC"), m_name);
-    // Qt's ODBC driver writes "DSN=" itself for a bare data-source name.
+    if (!m_env) {
+        SQLHENV env = SQL_NULL_HENV;
+        if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
+            throw VbError(VbErrorCode::UnspecifiedDatabaseError,
+                          QStringLiteral("The ODBC driver manager cannot be used."));
+        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        m_env = env;
+    }
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, m_env, &dbc)))
+        throw databaseError(SQL_HANDLE_ENV, m_env, QStringLiteral("The connection cannot be created."));
+
     QString target = connectionString.trimmed();
-    if (target.startsWith(QStringLiteral("DSN="), Qt::CaseInsensitive) && !target.contains(QLatin1Char(';')))
-        target = target.mid(4);
-    db.setDatabaseName(target);
-    db.setUserName(user);
-    db.setPassword(password);
-    if (!db.open()) {
-        const VbError error = databaseError(db.lastError());
-        db.close();
+    if (!target.contains(QLatin1Char('=')))
+        target = QStringLiteral("DSN=") + target;
+    if (!user.isEmpty())
+        target += QStringLiteral(";UID=") + braced(user);
+    if (!password.isEmpty())
+        target += QStringLiteral(";PWD=") + braced(password);
+    QByteArray text = target.toUtf8();
+    SQLCHAR out[1024] = {};
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc = SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                          static_cast<SQLSMALLINT>(text.size()), out, sizeof out, &outLength,
+                                          SQL_DRIVER_NOPROMPT);
+    text.fill('\0'); // the password
+    if (!succeeded(rc)) {
+        const VbError error = databaseError(SQL_HANDLE_DBC, dbc, QStringLiteral("The connection cannot be opened."));
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         throw error;
     }
-}
-
-int Connection::State() const
-{
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen() ? adState::Open
-                                                                                              : adState::Closed;
+    m_dbc = dbc;
 }
 
 void Connection::Close()
 {
-    if (QSqlDatabase::contains(m_name)) {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
+    while (!m_open.empty())
+        (*m_open.begin())->Close();
+    if (m_dbc) {
+        SQLDisconnect(m_dbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
+        m_dbc = nullptr;
     }
-}
-
-QSqlDatabase Connection::database() const
-{
-    return QSqlDatabase::contains(m_name) ? QSqlDatabase::database(m_name, false) : QSqlDatabase();
+    if (m_env) {
+        SQLFreeHandle(SQL_HANDLE_ENV, m_env);
+        m_env = nullptr;
+    }
 }
 
 Recordset::~Recordset() { Close(); }
@@ -85,57 +135,204 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     Close();
     if (connection.State() != adState::Open)
         throw VbError::ObjectClosed();
-    auto query = std::make_unique<QSqlQuery>(connection.database());
-    // Reads walk their rows once; the dynamic cursor of the character writes returns no rows.
-    query->setForwardOnly(true);
-    if (!query->exec(sql))
-        throw databaseError(query->lastError());
-    if (!query->isSelect())
-        return; // statements without rows leave the set closed
-    m_query = std::move(query);
-    m_eof = !m_query->next();
-    if (m_eof && m_query->lastError().isValid())
-        throw databaseError(m_query->lastError());
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection.m_dbc, &stmt)))
+        throw databaseError(SQL_HANDLE_DBC, connection.m_dbc, QStringLiteral("The statement cannot be created."));
+    m_stmt = stmt;
+    m_connection = &connection;
+    connection.m_open.insert(this);
+
+    const QByteArray text = sql.toUtf8();
+    const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
+                                       static_cast<SQLINTEGER>(text.size()));
+    SQLSMALLINT count = 0;
+    if ((!succeeded(rc) && rc != SQL_NO_DATA) || !succeeded(SQLNumResultCols(stmt, &count))) {
+        const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The statement cannot be run."));
+        Close();
+        throw error;
+    }
+    if (count <= 0) {
+        Close(); // statements without rows leave the set closed
+        return;
+    }
+
+    // Numbers go to one buffer for the whole row, bound once: the driver writes
+    // each row's values into it as text, and Fields converts only what is read.
+    // Texts have no length limit, so each is read whole as its row arrives.
+    m_columns.reserve(static_cast<std::size_t>(count));
+    std::size_t total = 0;
+    for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
+        SQLCHAR name[256] = {};
+        SQLSMALLINT nameLength = 0;
+        SQLSMALLINT type = 0;
+        SQLULEN columnSize = 0;
+        SQLSMALLINT digits = 0;
+        SQLSMALLINT nullable = 0;
+        if (!succeeded(SQLDescribeCol(stmt, c, name, sizeof name, &nameLength, &type, &columnSize, &digits,
+                                      &nullable))) {
+            const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The columns cannot be read."));
+            Close();
+            throw error;
+        }
+        const Kind kind = type == SQL_BIT ? Kind::YesNo
+            : isWhole(type)               ? Kind::Whole
+            : isFraction(type)            ? Kind::Fraction
+                                          : Kind::Text;
+        m_columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(name)), kind, total, 0, {}});
+        if (kind != Kind::Text)
+            total += kNumberSize;
+    }
+    m_row.assign(total, '\0');
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        Column& column = m_columns[c];
+        if (column.kind == Kind::Text)
+            continue;
+        if (!succeeded(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, m_row.data() + column.offset,
+                                  kNumberSize, &column.indicator))) {
+            const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The columns cannot be read."));
+            Close();
+            throw error;
+        }
+    }
+    fetch();
+}
+
+void Recordset::fetch()
+{
+    const SQLRETURN rc = SQLFetch(m_stmt);
+    m_hint = 0;
+    if (!succeeded(rc)) {
+        m_eof = true;
+        if (rc != SQL_NO_DATA)
+            throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The next row cannot be read."));
+        return;
+    }
+    m_eof = false;
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        Column& column = m_columns[c];
+        if (column.kind == Kind::Text)
+            readText(static_cast<SQLUSMALLINT>(c + 1), column);
+    }
+}
+
+// The whole text of a column of the current row, in pieces when it is long:
+// each call gives the next piece, the indicator what was left before it.
+void Recordset::readText(unsigned short number, Column& column)
+{
+    std::string& text = column.text;
+    if (text.capacity() < kTextPiece)
+        text.reserve(kTextPiece);
+    text.resize(text.capacity());
+    std::size_t length = 0;
+    for (;;) {
+        SQLLEN indicator = 0;
+        const std::size_t room = text.size() - length;
+        const SQLRETURN rc =
+            SQLGetData(m_stmt, number, SQL_C_CHAR, text.data() + length, static_cast<SQLLEN>(room), &indicator);
+        if (rc == SQL_NO_DATA)
+            break;
+        if (!succeeded(rc))
+            throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The column cannot be read."));
+        if (indicator == SQL_NULL_DATA) {
+            column.indicator = SQL_NULL_DATA;
+            text.clear();
+            return;
+        }
+        if (indicator != SQL_NO_TOTAL && static_cast<std::size_t>(indicator) < room) {
+            length += static_cast<std::size_t>(indicator);
+            break;
+        }
+        // Cut off: room - 1 bytes came, the rest follows on the next call.
+        length += room - 1;
+        const std::size_t rest = indicator == SQL_NO_TOTAL ? text.size() : static_cast<std::size_t>(indicator) - (room - 1);
+        text.resize(length + rest + 1);
+    }
+    text.resize(length);
+    column.indicator = static_cast<SQLLEN>(length);
 }
 
 bool Recordset::Eof() const
 {
-    if (!m_query)
+    if (!m_stmt)
         throw VbError::ObjectClosed();
     return m_eof;
 }
 
+int Recordset::columnIndex(const QString& name) const
+{
+    const int count = static_cast<int>(m_columns.size());
+    for (int i = 0; i < count; ++i) {
+        const int c = (m_hint + i) % count;
+        if (m_columns[static_cast<std::size_t>(c)].name.compare(name, Qt::CaseInsensitive) == 0) {
+            m_hint = c + 1 < count ? c + 1 : 0;
+            return c;
+        }
+    }
+    return -1;
+}
+
+QVariant Recordset::value(int index) const
+{
+    const Column& column = m_columns[static_cast<std::size_t>(index)];
+    if (column.indicator == SQL_NULL_DATA)
+        return {};
+    if (column.kind == Kind::Text)
+        return QVariant(QString::fromUtf8(column.text.data(), static_cast<qsizetype>(column.text.size())));
+    // A number never fills its buffer: a longer value is text in a number column.
+    if (column.indicator < 0 || column.indicator >= kNumberSize)
+        return {};
+    const char* data = m_row.data() + column.offset;
+    const char* end = data + column.indicator;
+    if (column.kind != Kind::Fraction) {
+        long long whole = 0;
+        const auto [p, ec] = std::from_chars(data, end, whole);
+        if (ec == std::errc() && p == end) {
+            if (column.kind == Kind::YesNo && whole >= 0 && whole <= 0xFFFFFFFFLL)
+                return QVariant(static_cast<uint>(whole));
+            return QVariant(static_cast<qlonglong>(whole));
+        }
+    }
+    double number = 0;
+    const auto [p, ec] = std::from_chars(data, end, number);
+    if (ec == std::errc() && p == end && std::isfinite(number))
+        return QVariant(number);
+    // Text in a number column reads as empty, as the driver's own number conversion gives it.
+    return {};
+}
+
 QVariant Recordset::Fields(const QString& name) const
 {
-    if (!m_query)
+    if (!m_stmt)
         throw VbError::ObjectClosed();
-    const int index = m_query->record().indexOf(name);
+    const int index = columnIndex(name);
     if (index < 0)
         throw VbError::ItemNotFound();
     if (m_eof)
-        throw VbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                           "Requested operation requires a current record."));
-    const QVariant value = m_query->value(index);
-    return value.isNull() ? QVariant() : value;
+        throw VbError(3021, noCurrentRecord);
+    return value(index);
 }
 
 void Recordset::MoveNext()
 {
-    if (!m_query)
+    if (!m_stmt)
         throw VbError::ObjectClosed();
     if (m_eof)
-        throw VbError(3021, QStringLiteral("Either BOF or EOF is True, or the current record has been deleted. "
-                                           "Requested operation requires a current record."));
-    m_eof = !m_query->next();
-    if (m_eof && m_query->lastError().isValid())
-        throw databaseError(m_query->lastError());
+        throw VbError(3021, noCurrentRecord);
+    fetch();
 }
 
 void Recordset::Close()
 {
-    if (m_query) {
-        m_query->finish();
-        m_query.reset();
+    if (m_stmt) {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        m_stmt = nullptr;
     }
+    if (m_connection) {
+        m_connection->m_open.erase(this);
+        m_connection = nullptr;
+    }
+    m_columns.clear();
+    m_row.clear();
     m_eof = true;
+    m_hint = 0;
 }

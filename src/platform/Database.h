@@ -1,13 +1,17 @@
 #pragma once
 // Database access objects: one connection opened by connection string, and
-// record sets opened on SQL text, over Qt Sql's ODBC driver. Every failure
-// throws VbError with the database layer's number and description.
-#include <QSqlDatabase>
-#include <QSqlQuery>
+// record sets opened on SQL text, straight over the ODBC driver manager. Every
+// failure throws VbError with the driver's number and description.
+//
+// Texts travel as UTF-8 through the narrow entry points: the driver takes and
+// returns UTF-8 there, while the driver manager's wide-to-narrow translation
+// cuts a text short at a character beyond 16 bits.
 #include <QString>
 #include <QVariant>
 
-#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace adState {
 inline constexpr int Closed = 0;
@@ -18,22 +22,26 @@ enum class CursorType { ForwardOnly = 0, Keyset = 1, Dynamic = 2, Static = 3 };
 enum class LockType { ReadOnly = 1, Pessimistic = 2, Optimistic = 3, BatchOptimistic = 4 };
 inline constexpr int adCmdText = 1;
 
+class Recordset;
+
 class Connection {
 public:
-    Connection();
+    Connection() = default;
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
     // connectionString is "DSN=<name>" optionally followed by ";KEY=value" pairs.
     void Open(const QString& connectionString, const QString& user, const QString& password, int options = -1);
-    int State() const;
+    int State() const { return m_dbc ? adState::Open : adState::Closed; }
+    // Closes the record sets still open on it, then the connection.
     void Close();
 
-    QSqlDatabase database() const;
-
 private:
-    QString m_name;
+    friend class Recordset;
+    void* m_env = nullptr; // SQLHENV
+    void* m_dbc = nullptr; // SQLHDBC, set while connected
+    std::set<Recordset*> m_open;
 };
 
 class Recordset {
@@ -47,13 +55,35 @@ public:
     void Open(const QString& sql, Connection& connection, CursorType cursor = CursorType::ForwardOnly,
               LockType lock = LockType::ReadOnly, int options = adCmdText);
     bool Eof() const;
-    // Value of a column by name or alias; a null QVariant for an empty column.
+    // Value of a column by name or alias (letter case ignored); a null QVariant
+    // for an empty column. Whole numbers come as qlonglong (Yes/No columns as
+    // uint), other numbers as double, everything else as text: the stored value,
+    // a fraction in a whole-number column included. Text stored in a number
+    // column reads as null.
     QVariant Fields(const QString& name) const;
     void MoveNext();
-    int State() const { return m_query ? adState::Open : adState::Closed; }
+    int State() const { return m_stmt ? adState::Open : adState::Closed; }
     void Close();
 
 private:
-    std::unique_ptr<QSqlQuery> m_query;
+    enum class Kind { Whole, YesNo, Fraction, Text };
+    struct Column {
+        QString name;
+        Kind kind;
+        std::size_t offset; // of a number's buffer in m_row
+        long indicator;     // SQLLEN: the value's length in bytes, or null
+        std::string text;   // a text's value in the current row
+    };
+    int columnIndex(const QString& name) const;
+    QVariant value(int index) const;
+    void fetch();
+    void readText(unsigned short number, Column& column);
+
+    void* m_stmt = nullptr; // SQLHSTMT
+    Connection* m_connection = nullptr;
+    std::vector<Column> m_columns;
+    std::vector<char> m_row; // the bound number buffers of the current row
     bool m_eof = true;
+    // Callers read the columns mostly in their order: the next look-up starts here.
+    mutable int m_hint = 0;
 };

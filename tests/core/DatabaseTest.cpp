@@ -179,3 +179,46 @@ TEST(WholeNumbers, BeyondThirtyTwoBitsAreNotWrappedRound)
 }
 
 } // namespace
+
+namespace {
+
+// Texts longer than any buffer a column gets, in any script, come back whole.
+TEST(LongTexts, ComeBackWhole)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    const QString texts[] = {
+        QString(300, QLatin1Char('a')),
+        QString(5000, QLatin1Char('b')) + QStringLiteral("\U0001F600"),
+        QString(2000, QChar(0x65E5)),
+    };
+    for (int i = 0; i < 3; ++i)
+        db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, %2, 0);")
+                    .arg(i + 1)
+                    .arg(test::Quoted(texts[i])));
+    db.connect();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name, ZoneID FROM tblZones ORDER BY ZoneID;"), *gConnection);
+    for (const QString& text : texts) {
+        ASSERT_FALSE(rs.Eof());
+        EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toString(), text);
+        EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toString(), text); // read twice
+        rs.MoveNext();
+    }
+    EXPECT_TRUE(rs.Eof());
+}
+
+// Closing the connection closes the record sets still open on it.
+TEST(OpenRecordsets, CloseWithTheirConnection)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    db.connect();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT * FROM tblZones;"), *gConnection);
+    gConnection->Close();
+    EXPECT_EQ(rs.State(), adState::Closed);
+    EXPECT_THROW(rs.Eof(), VbError);
+}
+
+} // namespace

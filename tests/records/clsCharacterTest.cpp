@@ -3,6 +3,7 @@
 #include "records/clsCharacter.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdint>
 #include <functional>
@@ -404,6 +405,100 @@ TEST_F(CharacterRecord, UpdateOnAReadOnlyFileKeepsTheRecord)
     }
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(column("Level", 3).toInt(), 5);
+}
+
+// A number column holding a fraction loads through the field's conversion,
+// halves to the even neighbour.
+TEST_F(CharacterRecord, FractionsInNumberColumnsRoundHalfToEven)
+{
+    const struct {
+        const char* column;
+        const char* stored;
+        int loaded;
+    } cases[] = {
+        {"Level", "13.5", 14}, {"Strength", "12.5", 12}, {"Dexterity", "12.7", 13}, {"Energy", "-2.5", -2},
+        {"MaxLife", "99.9", 100}, {"AR", "2.5", 2}, {"DR", "3.5", 4},
+    };
+    QString sets;
+    for (const auto& k : cases)
+        sets += QStringLiteral(", [%1]=%2").arg(QLatin1String(k.column), QLatin1String(k.stored));
+    db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name) VALUES (5, 'Eve');"
+                           "UPDATE tblCharacters SET [Name]='Eve'%1 WHERE CharacterID=5;")
+                .arg(sets));
+    c.Fetch(5);
+    ASSERT_EQ(c.CharacterID(), 5);
+    for (const auto& k : cases)
+        EXPECT_EQ(numericFields()[position(k.column)].get(c), k.loaded) << k.column << " " << k.stored;
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+// Names in any script, characters beyond 16 bits and apostrophes included, are
+// stored and reloaded exactly.
+TEST_F(CharacterRecord, NamesInAnyScriptAreStoredAndReloadedExactly)
+{
+    const QString names[] = {
+        QStringLiteral("Bob\U0001F600"),
+        QStringLiteral("\u65E5\u672C\u8A9E"),
+        QStringLiteral("O'Neil's \U0001F600'\U0001D11E''"),
+    };
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        c.AddNew();
+        c.SetName(name);
+        c.Update(); // insert
+        const std::int32_t key = c.CharacterID();
+        ASSERT_GT(key, 0);
+        EXPECT_EQ(c.Name(), name);
+        EXPECT_EQ(column("Name", key).toString(), name);
+
+        c.SetName(name + QStringLiteral("\U0001F601"));
+        c.Update(); // update
+        EXPECT_EQ(c.CharacterID(), key);
+        c.Fetch(key);
+        EXPECT_EQ(c.Name(), name + QStringLiteral("\U0001F601"));
+    }
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+// Another program holding the file's write lock: the save gives up with an
+// error, writes nothing and keeps the record; once the lock is gone it succeeds.
+TEST_F(CharacterRecord, SaveMeetingAnotherProgramsLockFailsThenSucceeds)
+{
+    db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Ivy', 5);"));
+    const struct {
+        std::int32_t key; // 3: the stored character (update), 0: a new one (insert)
+        const char* name;
+    } cases[] = {{3, "Ivy"}, {0, "Ned"}};
+    for (const auto& [key, name] : cases) {
+        SCOPED_TRACE(key);
+        c.Fetch(key);
+        c.SetName(QString::fromLatin1(name));
+        c.SetLevel(44);
+
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(db.path().toUtf8().constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
+        test::Boxes().clear();
+        c.Update(); // returns: the wait for the lock is bounded
+        ASSERT_FALSE(test::Boxes().shown.empty());
+        EXPECT_EQ(test::Boxes().shown.back().title, QStringLiteral("clsCharacter.Update"));
+        EXPECT_TRUE(test::Boxes().shown.back().prompt.contains(QStringLiteral("locked")))
+            << test::Boxes().shown.back().prompt.toStdString();
+        EXPECT_EQ(c.CharacterID(), key);
+        EXPECT_EQ(c.Level(), 44);
+        sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_EQ(rowCount(), 1);
+        EXPECT_EQ(column("Level", 3).toInt(), 5);
+
+        test::Boxes().clear();
+        c.Update();
+        EXPECT_TRUE(test::Boxes().shown.empty());
+        ASSERT_GT(c.CharacterID(), 0);
+        EXPECT_EQ(column("Level", c.CharacterID()).toInt(), 44);
+        db.exec(QStringLiteral("UPDATE tblCharacters SET Level=5 WHERE CharacterID=3;"
+                               "DELETE FROM tblCharacters WHERE CharacterID<>3;"));
+    }
 }
 
 } // namespace

@@ -462,4 +462,26 @@ TEST_F(MonsterTest, NullFlagsReadAsFalse)
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
+// A number column holding a fraction loads through the plain conversion,
+// halves to the even neighbour.
+TEST_F(MonsterTest, FractionsInNumberColumnsRoundHalfToEven)
+{
+    add("tblNormal", 1, "Frac",
+        {{"Level", "13.5"}, {"XP", "99.9"}, {"Block", "12.7"}, {"MinHP", "12.5"}, {"MaxHP", "13.5"},
+         {"Act", "2.5"}, {"Special", "-0.4"}, {"Defense", "74.5"}});
+    db.connect();
+    clsMonster m;
+    m.FetchByMonsterID(1, 0);
+    EXPECT_TRUE(test::Boxes().shown.empty());
+    EXPECT_EQ(m.Level(), 14);
+    EXPECT_EQ(m.XP(), 100);
+    EXPECT_EQ(m.Block(), 13);
+    EXPECT_EQ(m.MinHP(), 12);
+    EXPECT_EQ(m.MaxHP(), 14);
+    EXPECT_EQ(m.AvgHP(), 13);
+    EXPECT_EQ(m.Act(), 2);
+    EXPECT_EQ(m.Special(), 0);
+    EXPECT_EQ(m.Defense(), 74);
+}
+
 } // namespace
