@@ -22,7 +22,7 @@ esac
 # fp-utils brings chmcmd, which compiles the help file (and the tests' own one).
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev libqt6sql6-odbc
+  qt6-base-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 libsqlite3-dev
   libgtest-dev libgmock-dev libbenchmark-dev libchm-dev fp-utils
   fonts-dejavu-core
