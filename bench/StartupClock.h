@@ -1,7 +1,7 @@
 #pragma once
 // The start-up probes print the time from the moment the benchmark spawned them
-// (VORKUL2_SPAWNED_AT, CLOCK_MONOTONIC nanoseconds) to the first paint of the
-// named window, then end at once.
+// (VORKUL2_SPAWNED_AT, CLOCK_MONOTONIC nanoseconds) to the end of the first
+// paint of the named window, then end at once.
 #include <QApplication>
 #include <QEvent>
 #include <QString>
@@ -30,17 +30,23 @@ public:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->objectName() == m_name) {
-            const char* spawned = std::getenv("VORKUL2_SPAWNED_AT");
-            const long long start = spawned ? std::atoll(spawned) : NowNs();
-            std::printf("%.3f\n", (NowNs() - start) / 1e6);
-            std::fflush(stdout);
-            _exit(0);
-        }
+        // The filter sees the paint event before the window handles it; the
+        // report waits until the window (its text included) is drawn and flushed.
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->objectName() == m_name)
+            QMetaObject::invokeMethod(this, &FirstPaint::report, Qt::QueuedConnection);
         return false;
     }
 
 private:
+    static void report()
+    {
+        const char* spawned = std::getenv("VORKUL2_SPAWNED_AT");
+        const long long start = spawned ? std::atoll(spawned) : NowNs();
+        std::printf("%.3f\n", (NowNs() - start) / 1e6);
+        std::fflush(stdout);
+        _exit(0);
+    }
+
     QString m_name;
 };
 
