@@ -1,6 +1,9 @@
 #pragma once
 // The program's title picture (361 x 153 pixels), shared by the splash and
-// About windows. It is painted in code so the program carries no artwork files.
+// About windows, and the window icon. Both are drawn by the build (artwork/)
+// and compiled in, so showing them costs no drawing at start.
+#include "artwork/TitleArt.h"
+
 #include <QPixmap>
 
 class QLabel;
@@ -8,8 +11,8 @@ class QWidget;
 
 namespace TitlePicture {
 
-inline constexpr int Width = 361;
-inline constexpr int Height = 153;
+inline constexpr int Width = TitleArt::Width;
+inline constexpr int Height = TitleArt::Height;
 
 QPixmap Picture();
 // The program's window icon: a glowing "V" in the picture's colours.
