@@ -44,12 +44,37 @@ std::string driverKey(const std::string& key)
     return key;
 }
 
+// The value stored under the key, or false when there is none (or it is too
+// long to compare). One buffer size for every read: the installer keeps what it
+// once returned and hands a later read the same, even when cut short.
+bool storedValue(const std::string& dsn, const char* key, std::string& value)
+{
+    constexpr char missing[] = "\x01";
+    char stored[4096] = {};
+    const int length = SQLGetPrivateProfileString(dsn.c_str(), key, missing, stored, sizeof stored, "odbc.ini");
+    if (length < 0 || length >= int(sizeof stored) - 1 || std::strcmp(stored, missing) == 0)
+        return false;
+    value.assign(stored, static_cast<std::size_t>(length));
+    return true;
+}
+
+// Every write makes the installer read and rewrite the whole odbc.ini, and a
+// start reconfigures a data source that is nearly always already as wanted:
+// a value already stored is left alone.
+bool store(const std::string& dsn, const char* key, const std::string& value)
+{
+    std::string stored;
+    if (storedValue(dsn, key, stored) && stored == value)
+        return true;
+    return SQLWritePrivateProfileString(dsn.c_str(), key, value.c_str(), "odbc.ini");
+}
+
 bool writeAttributes(const std::string& dsn, const Attributes& attrs)
 {
     for (const auto& [key, value] : attrs) {
         if (iequals(key, "DSN"))
             continue;
-        if (!SQLWritePrivateProfileString(dsn.c_str(), driverKey(key).c_str(), value.c_str(), "odbc.ini"))
+        if (!store(dsn, driverKey(key).c_str(), value))
             return false;
     }
     // A missing data file must fail the connection, not be created empty; whole
@@ -58,18 +83,15 @@ bool writeAttributes(const std::string& dsn, const Attributes& attrs)
     // stepped as they are read, not copied whole when the statement runs; and a
     // statement that meets another program's lock on the file gives up after two
     // seconds (the driver's default is 100) with an error the caller reports.
-    return SQLWritePrivateProfileString(dsn.c_str(), "NoCreat", "1", "odbc.ini")
-        && SQLWritePrivateProfileString(dsn.c_str(), "BigInt", "1", "odbc.ini")
-        && SQLWritePrivateProfileString(dsn.c_str(), "StepAPI", "1", "odbc.ini")
-        && SQLWritePrivateProfileString(dsn.c_str(), "Timeout", "2000", "odbc.ini");
+    return store(dsn, "NoCreat", "1") && store(dsn, "BigInt", "1") && store(dsn, "StepAPI", "1")
+        && store(dsn, "Timeout", "2000");
 }
 
 bool dsnExists(const std::string& dsn)
 {
-    char value[16] = {};
     // The Driver key is always written when a data source is added.
-    return SQLGetPrivateProfileString(dsn.c_str(), "Driver", "\x01", value, sizeof value, "odbc.ini") > 0
-        && std::strcmp(value, "\x01") != 0;
+    std::string driver;
+    return storedValue(dsn, "Driver", driver) && !driver.empty();
 }
 
 } // namespace
@@ -95,7 +117,7 @@ BOOL ConfigDSN(HWND, WORD request, LPCSTR driver, LPCSTR attributes)
     case ODBC_CONFIG_SYS_DSN:
         if (!dsnExists(dsn))
             return BOOL(0);
-        if (!SQLWritePrivateProfileString(dsn.c_str(), "Driver", driver, "odbc.ini"))
+        if (!store(dsn, "Driver", driver))
             return BOOL(0);
         return writeAttributes(dsn, attrs) ? BOOL(1) : BOOL(0);
     case ODBC_REMOVE_DSN:

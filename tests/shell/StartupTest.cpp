@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QSettings>
 
@@ -109,6 +111,22 @@ TEST_F(StartUp, DataSourceInAnotherLetterCaseIsReconfiguredNotAdded)
     EXPECT_FALSE(odbcIni().contains(QStringLiteral("old.dat")));
     EXPECT_FALSE(odbcIni().contains(QStringLiteral("s3cret-pass")));
     EXPECT_TRUE(odbcIni().contains(QDir::toNativeSeparators(dataFile)));
+}
+
+// A start over a data source that is already as wanted leaves odbc.ini alone.
+TEST_F(StartUp, DataSourceAlreadyAsWantedIsNotRewritten)
+{
+    ASSERT_TRUE(modDSN::AddSystemDSN(QStringLiteral("Vorkul2XP"), QStringLiteral("abcd"), QStringLiteral("abcd"),
+                                     QDir::toNativeSeparators(dataFile)));
+    QFile ini(test::OdbcDir() + QStringLiteral("/odbc.ini"));
+    const QDateTime longAgo(QDate(2020, 1, 1), QTime(12, 0), Qt::UTC);
+    ASSERT_TRUE(ini.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(ini.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    ini.close();
+    const QString before = odbcIni();
+    ASSERT_TRUE(Main());
+    EXPECT_EQ(QFileInfo(ini).lastModified().toUTC(), longAgo);
+    EXPECT_EQ(odbcIni(), before);
 }
 
 TEST_F(StartUp, RefusingInstallerGivesErrorFiveThirteenAndNoWindow)
