@@ -70,6 +70,41 @@ bool isFraction(SQLSMALLINT type)
     return type == SQL_REAL || type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_NUMERIC || type == SQL_DECIMAL;
 }
 
+bool isAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+
+// Whether a column's name is the name asked for, exactly or with letter case
+// ignored as Qt folds it. A plain ASCII column name, the common case, is
+// compared without making a QString of it.
+bool sameName(const std::string& column, bool ascii, const QString& name, bool exactCase)
+{
+    if (!ascii) {
+        const QString text = QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size()));
+        return exactCase ? text == name : text.compare(name, Qt::CaseInsensitive) == 0;
+    }
+    // Folding keeps lengths, so names of different lengths never match.
+    if (column.size() != static_cast<std::size_t>(name.size()))
+        return false;
+    const QChar* asked = name.constData();
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        const char16_t have = static_cast<unsigned char>(column[i]);
+        const char16_t want = asked[i].unicode();
+        if (want == have)
+            continue;
+        if (exactCase)
+            return false;
+        // Beyond ASCII only a folding can meet an ASCII letter (the Kelvin sign is k).
+        const char16_t folded = want < 0x80 ? asciiLower(want) : asked[i].toCaseFolded().unicode();
+        if (folded != asciiLower(have))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Connection::~Connection() { Close(); }
@@ -116,7 +151,7 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
 void Connection::Close()
 {
     while (!m_open.empty())
-        (*m_open.begin())->Close();
+        m_open.back()->Close();
     if (m_dbc) {
         SQLDisconnect(m_dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
@@ -140,7 +175,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
         throw databaseError(SQL_HANDLE_DBC, connection.m_dbc, QStringLiteral("The statement cannot be created."));
     m_stmt = stmt;
     m_connection = &connection;
-    connection.m_open.insert(this);
+    connection.m_open.push_back(this);
 
     const QByteArray text = sql.toUtf8();
     const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
@@ -178,7 +213,9 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
             : isWhole(type)               ? Kind::Whole
             : isFraction(type)            ? Kind::Fraction
                                           : Kind::Text;
-        m_columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(name)), kind, total, 0, {}});
+        std::string columnName(reinterpret_cast<const char*>(name));
+        const bool ascii = isAscii(columnName);
+        m_columns.push_back({std::move(columnName), ascii, kind, total, 0, {}});
         if (kind != Kind::Text)
             total += kNumberSize;
     }
@@ -261,9 +298,20 @@ bool Recordset::Eof() const
 int Recordset::columnIndex(const QString& name) const
 {
     const int count = static_cast<int>(m_columns.size());
+    // The hinted column named exactly as the statement names it, the common
+    // case, needs no case folding.
+    if (m_hint < count) {
+        const Column& hinted = m_columns[static_cast<std::size_t>(m_hint)];
+        if (sameName(hinted.name, hinted.ascii, name, true)) {
+            const int c = m_hint;
+            m_hint = c + 1 < count ? c + 1 : 0;
+            return c;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const int c = (m_hint + i) % count;
-        if (m_columns[static_cast<std::size_t>(c)].name.compare(name, Qt::CaseInsensitive) == 0) {
+        const Column& column = m_columns[static_cast<std::size_t>(c)];
+        if (sameName(column.name, column.ascii, name, false)) {
             m_hint = c + 1 < count ? c + 1 : 0;
             return c;
         }
@@ -328,7 +376,8 @@ void Recordset::Close()
         m_stmt = nullptr;
     }
     if (m_connection) {
-        m_connection->m_open.erase(this);
+        auto& open = m_connection->m_open;
+        open.erase(std::remove(open.begin(), open.end(), this), open.end());
         m_connection = nullptr;
     }
     m_columns.clear();

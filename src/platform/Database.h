@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +40,7 @@ private:
     friend class Recordset;
     void* m_env = nullptr; // SQLHENV
     void* m_dbc = nullptr; // SQLHDBC, set while connected
-    std::set<Recordset*> m_open;
+    std::vector<Recordset*> m_open; // a handful at most
 };
 
 class Recordset {
@@ -68,7 +67,8 @@ public:
 private:
     enum class Kind { Whole, YesNo, Fraction, Text };
     struct Column {
-        QString name;
+        std::string name;   // as the driver gives it (UTF-8)
+        bool ascii;         // the name is plain ASCII
         Kind kind;
         std::size_t offset; // of a number's buffer in m_row
         long indicator;     // SQLLEN: the value's length in bytes, or null

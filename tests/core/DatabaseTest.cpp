@@ -222,3 +222,42 @@ TEST(OpenRecordsets, CloseWithTheirConnection)
 }
 
 } // namespace
+
+namespace {
+
+// A column is found by its name or alias whatever the letter case, as Qt folds
+// letters (beyond ASCII too), and never by a name that is only similar.
+TEST(ColumnNames, MatchIgnoringLetterCaseOnly)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (7, 'Ashen Reach', 1);"));
+    db.connect();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ZoneID AS Kind, Name AS [Gr\u00F6\u00DFe], Expansion FROM tblZones;"), *gConnection);
+    const struct {
+        QString asked;
+        QVariant value; // null: no such column
+    } cases[] = {
+        {QStringLiteral("Kind"), 7},
+        {QStringLiteral("KIND"), 7},
+        {QStringLiteral("\u212Aind"), 7}, // the Kelvin sign folds to k
+        {QStringLiteral("Kin"), {}},
+        {QStringLiteral("Kinds"), {}},
+        {QStringLiteral("Gr\u00F6\u00DFe"), QStringLiteral("Ashen Reach")},
+        {QStringLiteral("GR\u00D6\u00DFE"), QStringLiteral("Ashen Reach")},
+        {QStringLiteral("Grosse"), {}},
+        {QStringLiteral("expansion"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked.toStdString());
+        if (c.value.isNull()) {
+            EXPECT_THROW(rs.Fields(c.asked), VbError);
+        } else {
+            const QVariant got = rs.Fields(c.asked);
+            EXPECT_EQ(got.toString(), c.value.toString());
+        }
+    }
+}
+
+} // namespace
