@@ -22,6 +22,8 @@ const QString noCurrentRecord = QStringLiteral(
 constexpr SQLLEN kNumberSize = 64;
 // The first piece of a text; a longer one grows its buffer.
 constexpr std::size_t kTextPiece = 256;
+// Statement handles kept for reuse: as many as the program has open at once.
+constexpr std::size_t kIdleStatements = 4;
 
 bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -148,10 +150,26 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     m_dbc = dbc;
 }
 
+void* Connection::takeStatement()
+{
+    if (!m_idle.empty()) {
+        void* stmt = m_idle.back();
+        m_idle.pop_back();
+        return stmt;
+    }
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt)))
+        throw databaseError(SQL_HANDLE_DBC, m_dbc, QStringLiteral("The statement cannot be created."));
+    return stmt;
+}
+
 void Connection::Close()
 {
     while (!m_open.empty())
         m_open.back()->Close();
+    for (void* stmt : m_idle)
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    m_idle.clear();
     if (m_dbc) {
         SQLDisconnect(m_dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
@@ -170,9 +188,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     Close();
     if (connection.State() != adState::Open)
         throw VbError::ObjectClosed();
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection.m_dbc, &stmt)))
-        throw databaseError(SQL_HANDLE_DBC, connection.m_dbc, QStringLiteral("The statement cannot be created."));
+    SQLHSTMT stmt = connection.takeStatement();
     m_stmt = stmt;
     m_connection = &connection;
     connection.m_open.push_back(this);
@@ -240,6 +256,7 @@ void Recordset::fetch()
     m_hint = 0;
     if (!succeeded(rc)) {
         m_eof = true;
+        m_finished = rc == SQL_NO_DATA;
         if (rc != SQL_NO_DATA)
             throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The next row cannot be read."));
         return;
@@ -372,7 +389,19 @@ void Recordset::MoveNext()
 void Recordset::Close()
 {
     if (m_stmt) {
-        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        // Only a statement that ran to its end has let go of the file: closing
+        // one that did not keeps the driver's read lock, which would block
+        // another program's writes. A set read only as far as its first row
+        // (a record loaded by its key) mostly ends on the next row, so that
+        // one is tried; any other statement is dropped with its handle.
+        Connection* connection = m_connection;
+        if (!m_finished && !m_eof && m_columns.size() > 0 && SQLFetch(m_stmt) == SQL_NO_DATA)
+            m_finished = true;
+        if (m_finished && connection && connection->m_idle.size() < kIdleStatements
+            && succeeded(SQLFreeStmt(m_stmt, SQL_CLOSE)) && succeeded(SQLFreeStmt(m_stmt, SQL_UNBIND)))
+            connection->m_idle.push_back(m_stmt);
+        else
+            SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
         m_stmt = nullptr;
     }
     if (m_connection) {
@@ -383,5 +412,6 @@ void Recordset::Close()
     m_columns.clear();
     m_row.clear();
     m_eof = true;
+    m_finished = false;
     m_hint = 0;
 }

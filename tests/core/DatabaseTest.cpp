@@ -261,3 +261,64 @@ TEST(ColumnNames, MatchIgnoringLetterCaseOnly)
 }
 
 } // namespace
+
+namespace {
+
+// Another program writes to the file while this one sits between statements:
+// nothing it read before may still hold the file, however the reads were
+// nested and however far each was read before it was closed.
+TEST(ReadLocks, NoneLeftOnceTheRecordSetsAreClosed)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    for (int id = 1; id <= 5; ++id)
+        test::InsertZone(db, id, QStringLiteral("Zone %1").arg(id));
+    db.connect();
+    int written = 100;
+    const auto anotherProgramWrites = [&] {
+        ++written;
+        EXPECT_NO_THROW(db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, 'x', 0);")
+                                    .arg(written)));
+    };
+    const QString all = QStringLiteral("SELECT * FROM tblZones ORDER BY ZoneID;");
+    const QString one = QStringLiteral("SELECT * FROM tblZones WHERE [ZoneID]=2;");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            Recordset first; // read one row of many
+            first.Open(all, *gConnection);
+        }
+        anotherProgramWrites();
+        {
+            Recordset outer; // the outer set closed before its end, after an inner one
+            outer.Open(all, *gConnection);
+            Recordset inner;
+            inner.Open(one, *gConnection);
+            inner.Close();
+            outer.MoveNext();
+            Recordset again; // a new inner set on the handle the last one left
+            again.Open(one, *gConnection);
+            again.Close();
+            outer.Close();
+        }
+        anotherProgramWrites();
+        {
+            Recordset outer; // the outer set read to its end around inner ones
+            outer.Open(all, *gConnection);
+            while (!outer.Eof()) {
+                Recordset inner;
+                inner.Open(one, *gConnection);
+                outer.MoveNext();
+            }
+        }
+        anotherProgramWrites();
+    }
+    // What the handles kept for reuse read afterwards is right.
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM tblZones WHERE [ZoneID]=3;"), *gConnection);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toString(), QStringLiteral("Zone 3"));
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM tblZones;"), *gConnection);
+    EXPECT_EQ(rs.Fields(QStringLiteral("N")).toLongLong(), 5 + written - 100);
+}
+
+} // namespace
