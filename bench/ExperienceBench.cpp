@@ -288,11 +288,13 @@ void BM_Statement(benchmark::State& state, const QString& dataFile)
 
 // The windows paint the last run's result outside the timing, as they do
 // before a user can press Compute again; what a run changes itself is painted
-// in its own yield.
+// in its own yield. One pass is not enough: a view lays out its new rows on a
+// zero timer and only then asks to be painted, so events are processed until
+// none is left.
 void showResult(benchmark::State& state)
 {
     state.PauseTiming();
-    QCoreApplication::processEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
     state.ResumeTiming();
 }
 

@@ -149,6 +149,9 @@ QLabel* Swatch(const QString& name, const QColor& colour, const QString& tip)
 frmExperience::frmExperience()
     : Form(QStringLiteral("frmExperience"), QStringLiteral("Experience"), 1300)
 {
+    // The window paints its own background, so that what the scan's yield
+    // repaints stops here instead of going on through the frame behind it.
+    setAutoFillBackground(true);
     buildControls();
 }
 
@@ -351,9 +354,13 @@ void frmExperience::buildControls()
     Label1[14] = Caption(QStringLiteral("Label1(14)"), QStringLiteral("0"), countTip);
     Label1[15] = Caption(QStringLiteral("Label1(15)"), QStringLiteral("Average XPs:"), averageTip);
     Label1[16] = Caption(QStringLiteral("Label1(16)"), QStringLiteral("0"), averageTip);
+    // Wide enough for any count and average: a fixed size keeps a new value
+    // from laying out the whole window again.
+    const int valueWidth =
+        std::max(60, Label1[16]->fontMetrics().horizontalAdvance(QStringLiteral("2147483647")) + 4);
     for (int i : {14, 16}) {
         Label1[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        Label1[i]->setMinimumWidth(60);
+        Label1[i]->setFixedSize(valueWidth, Label1[i]->sizeHint().height());
     }
 
     // Legend.

@@ -22,6 +22,8 @@ const QString noCurrentRecord = QStringLiteral(
 constexpr SQLLEN kNumberSize = 64;
 // The first piece of a text; a longer one grows its buffer.
 constexpr std::size_t kTextPiece = 256;
+// Statement handles kept for reuse: as many as the program has open at once.
+constexpr std::size_t kIdleStatements = 4;
 
 bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -70,6 +72,41 @@ bool isFraction(SQLSMALLINT type)
     return type == SQL_REAL || type == SQL_FLOAT || type == SQL_DOUBLE || type == SQL_NUMERIC || type == SQL_DECIMAL;
 }
 
+bool isAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c; }
+
+// Whether a column's name is the name asked for, exactly or with letter case
+// ignored as Qt folds it. A plain ASCII column name, the common case, is
+// compared without making a QString of it.
+bool sameName(const std::string& column, bool ascii, const QString& name, bool exactCase)
+{
+    if (!ascii) {
+        const QString text = QString::fromUtf8(column.data(), static_cast<qsizetype>(column.size()));
+        return exactCase ? text == name : text.compare(name, Qt::CaseInsensitive) == 0;
+    }
+    // Folding keeps lengths, so names of different lengths never match.
+    if (column.size() != static_cast<std::size_t>(name.size()))
+        return false;
+    const QChar* asked = name.constData();
+    for (std::size_t i = 0; i < column.size(); ++i) {
+        const char16_t have = static_cast<unsigned char>(column[i]);
+        const char16_t want = asked[i].unicode();
+        if (want == have)
+            continue;
+        if (exactCase)
+            return false;
+        // Beyond ASCII only a folding can meet an ASCII letter (the Kelvin sign is k).
+        const char16_t folded = want < 0x80 ? asciiLower(want) : asked[i].toCaseFolded().unicode();
+        if (folded != asciiLower(have))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Connection::~Connection() { Close(); }
@@ -113,10 +150,26 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
     m_dbc = dbc;
 }
 
+void* Connection::takeStatement()
+{
+    if (!m_idle.empty()) {
+        void* stmt = m_idle.back();
+        m_idle.pop_back();
+        return stmt;
+    }
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt)))
+        throw databaseError(SQL_HANDLE_DBC, m_dbc, QStringLiteral("The statement cannot be created."));
+    return stmt;
+}
+
 void Connection::Close()
 {
     while (!m_open.empty())
-        (*m_open.begin())->Close();
+        m_open.back()->Close();
+    for (void* stmt : m_idle)
+        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    m_idle.clear();
     if (m_dbc) {
         SQLDisconnect(m_dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
@@ -135,12 +188,10 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     Close();
     if (connection.State() != adState::Open)
         throw VbError::ObjectClosed();
-    SQLHSTMT stmt = SQL_NULL_HSTMT;
-    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection.m_dbc, &stmt)))
-        throw databaseError(SQL_HANDLE_DBC, connection.m_dbc, QStringLiteral("The statement cannot be created."));
+    SQLHSTMT stmt = connection.takeStatement();
     m_stmt = stmt;
     m_connection = &connection;
-    connection.m_open.insert(this);
+    connection.m_open.push_back(this);
 
     const QByteArray text = sql.toUtf8();
     const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
@@ -178,7 +229,9 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
             : isWhole(type)               ? Kind::Whole
             : isFraction(type)            ? Kind::Fraction
                                           : Kind::Text;
-        m_columns.push_back({QString::fromUtf8(reinterpret_cast<const char*>(name)), kind, total, 0, {}});
+        std::string columnName(reinterpret_cast<const char*>(name));
+        const bool ascii = isAscii(columnName);
+        m_columns.push_back({std::move(columnName), ascii, kind, total, 0, {}});
         if (kind != Kind::Text)
             total += kNumberSize;
     }
@@ -203,6 +256,7 @@ void Recordset::fetch()
     m_hint = 0;
     if (!succeeded(rc)) {
         m_eof = true;
+        m_finished = rc == SQL_NO_DATA;
         if (rc != SQL_NO_DATA)
             throw databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The next row cannot be read."));
         return;
@@ -261,9 +315,20 @@ bool Recordset::Eof() const
 int Recordset::columnIndex(const QString& name) const
 {
     const int count = static_cast<int>(m_columns.size());
+    // The hinted column named exactly as the statement names it, the common
+    // case, needs no case folding.
+    if (m_hint < count) {
+        const Column& hinted = m_columns[static_cast<std::size_t>(m_hint)];
+        if (sameName(hinted.name, hinted.ascii, name, true)) {
+            const int c = m_hint;
+            m_hint = c + 1 < count ? c + 1 : 0;
+            return c;
+        }
+    }
     for (int i = 0; i < count; ++i) {
         const int c = (m_hint + i) % count;
-        if (m_columns[static_cast<std::size_t>(c)].name.compare(name, Qt::CaseInsensitive) == 0) {
+        const Column& column = m_columns[static_cast<std::size_t>(c)];
+        if (sameName(column.name, column.ascii, name, false)) {
             m_hint = c + 1 < count ? c + 1 : 0;
             return c;
         }
@@ -324,15 +389,29 @@ void Recordset::MoveNext()
 void Recordset::Close()
 {
     if (m_stmt) {
-        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+        // Only a statement that ran to its end has let go of the file: closing
+        // one that did not keeps the driver's read lock, which would block
+        // another program's writes. A set read only as far as its first row
+        // (a record loaded by its key) mostly ends on the next row, so that
+        // one is tried; any other statement is dropped with its handle.
+        Connection* connection = m_connection;
+        if (!m_finished && !m_eof && m_columns.size() > 0 && SQLFetch(m_stmt) == SQL_NO_DATA)
+            m_finished = true;
+        if (m_finished && connection && connection->m_idle.size() < kIdleStatements
+            && succeeded(SQLFreeStmt(m_stmt, SQL_CLOSE)) && succeeded(SQLFreeStmt(m_stmt, SQL_UNBIND)))
+            connection->m_idle.push_back(m_stmt);
+        else
+            SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
         m_stmt = nullptr;
     }
     if (m_connection) {
-        m_connection->m_open.erase(this);
+        auto& open = m_connection->m_open;
+        open.erase(std::remove(open.begin(), open.end(), this), open.end());
         m_connection = nullptr;
     }
     m_columns.clear();
     m_row.clear();
     m_eof = true;
+    m_finished = false;
     m_hint = 0;
 }

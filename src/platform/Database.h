@@ -9,7 +9,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -39,9 +38,15 @@ public:
 
 private:
     friend class Recordset;
+    // A statement handle for the next statement: a kept one or a new one.
+    void* takeStatement();
     void* m_env = nullptr; // SQLHENV
     void* m_dbc = nullptr; // SQLHDBC, set while connected
-    std::set<Recordset*> m_open;
+    std::vector<Recordset*> m_open; // a handful at most
+    // Closed statement handles whose statements ran to their end (so they hold
+    // no read lock on the file), kept because making a handle costs more than
+    // many a statement the records run.
+    std::vector<void*> m_idle;
 };
 
 class Recordset {
@@ -68,7 +73,8 @@ public:
 private:
     enum class Kind { Whole, YesNo, Fraction, Text };
     struct Column {
-        QString name;
+        std::string name;   // as the driver gives it (UTF-8)
+        bool ascii;         // the name is plain ASCII
         Kind kind;
         std::size_t offset; // of a number's buffer in m_row
         long indicator;     // SQLLEN: the value's length in bytes, or null
@@ -84,6 +90,7 @@ private:
     std::vector<Column> m_columns;
     std::vector<char> m_row; // the bound number buffers of the current row
     bool m_eof = true;
+    bool m_finished = false; // the statement ran to its end
     // Callers read the columns mostly in their order: the next look-up starts here.
     mutable int m_hint = 0;
 };

@@ -222,3 +222,103 @@ TEST(OpenRecordsets, CloseWithTheirConnection)
 }
 
 } // namespace
+
+namespace {
+
+// A column is found by its name or alias whatever the letter case, as Qt folds
+// letters (beyond ASCII too), and never by a name that is only similar.
+TEST(ColumnNames, MatchIgnoringLetterCaseOnly)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (7, 'Ashen Reach', 1);"));
+    db.connect();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT ZoneID AS Kind, Name AS [Gr\u00F6\u00DFe], Expansion FROM tblZones;"), *gConnection);
+    const struct {
+        QString asked;
+        QVariant value; // null: no such column
+    } cases[] = {
+        {QStringLiteral("Kind"), 7},
+        {QStringLiteral("KIND"), 7},
+        {QStringLiteral("\u212Aind"), 7}, // the Kelvin sign folds to k
+        {QStringLiteral("Kin"), {}},
+        {QStringLiteral("Kinds"), {}},
+        {QStringLiteral("Gr\u00F6\u00DFe"), QStringLiteral("Ashen Reach")},
+        {QStringLiteral("GR\u00D6\u00DFE"), QStringLiteral("Ashen Reach")},
+        {QStringLiteral("Grosse"), {}},
+        {QStringLiteral("expansion"), 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked.toStdString());
+        if (c.value.isNull()) {
+            EXPECT_THROW(rs.Fields(c.asked), VbError);
+        } else {
+            const QVariant got = rs.Fields(c.asked);
+            EXPECT_EQ(got.toString(), c.value.toString());
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Another program writes to the file while this one sits between statements:
+// nothing it read before may still hold the file, however the reads were
+// nested and however far each was read before it was closed.
+TEST(ReadLocks, NoneLeftOnceTheRecordSetsAreClosed)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    for (int id = 1; id <= 5; ++id)
+        test::InsertZone(db, id, QStringLiteral("Zone %1").arg(id));
+    db.connect();
+    int written = 100;
+    const auto anotherProgramWrites = [&] {
+        ++written;
+        EXPECT_NO_THROW(db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, 'x', 0);")
+                                    .arg(written)));
+    };
+    const QString all = QStringLiteral("SELECT * FROM tblZones ORDER BY ZoneID;");
+    const QString one = QStringLiteral("SELECT * FROM tblZones WHERE [ZoneID]=2;");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        {
+            Recordset first; // read one row of many
+            first.Open(all, *gConnection);
+        }
+        anotherProgramWrites();
+        {
+            Recordset outer; // the outer set closed before its end, after an inner one
+            outer.Open(all, *gConnection);
+            Recordset inner;
+            inner.Open(one, *gConnection);
+            inner.Close();
+            outer.MoveNext();
+            Recordset again; // a new inner set on the handle the last one left
+            again.Open(one, *gConnection);
+            again.Close();
+            outer.Close();
+        }
+        anotherProgramWrites();
+        {
+            Recordset outer; // the outer set read to its end around inner ones
+            outer.Open(all, *gConnection);
+            while (!outer.Eof()) {
+                Recordset inner;
+                inner.Open(one, *gConnection);
+                outer.MoveNext();
+            }
+        }
+        anotherProgramWrites();
+    }
+    // What the handles kept for reuse read afterwards is right.
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT Name FROM tblZones WHERE [ZoneID]=3;"), *gConnection);
+    EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toString(), QStringLiteral("Zone 3"));
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM tblZones;"), *gConnection);
+    EXPECT_EQ(rs.Fields(QStringLiteral("N")).toLongLong(), 5 + written - 100);
+}
+
+} // namespace
