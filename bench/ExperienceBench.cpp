@@ -15,7 +15,7 @@
 //
 // <data> is the sample data ("sample") and a data set ten times its size
 // ("x10"), made at start by copying the sample monsters under new keys and
-// names. Each runs five times; the summary gives the medians, the ratios to the
+// names. Each runs nine times, interleaved with the others in random order; the summary gives the medians, the ratios to the
 // floor, the start-up times (medians of seven starts each) and the peak memory.
 #include "analysis/frmExperience.h"
 #include "analysis/frmHuntingGround.h"
@@ -133,7 +133,7 @@ public:
         : m_area(new QMdiArea)
     {
         m_main.setCentralWidget(m_area);
-        m_main.resize(1200, 900);
+        m_main.resize(1600, 900);
         m_main.show();
         SetFormHost(this);
     }
@@ -141,9 +141,11 @@ public:
     {
         auto* frame = new ChildWindow(form);
         m_area->addSubWindow(frame);
-        form->PlaceAt(150, 150);
         form->Form_Load();
+        // Side by side: a window over another would repaint with it.
+        frame->move(m_nextLeft, 10);
         frame->show();
+        m_nextLeft += frame->width() + 10;
     }
     void ActivateChild(Form*) override {}
     QWidget* MainWindow() override { return &m_main; }
@@ -151,6 +153,7 @@ public:
 private:
     QMainWindow m_main;
     QMdiArea* m_area;
+    int m_nextLeft = 10;
 };
 
 int gBoxes = 0;
@@ -361,9 +364,6 @@ void BM_HuntFloor(benchmark::State& state, const QString& dataFile)
 void BM_Hunt(benchmark::State& state, const QString& dataFile)
 {
     connectTo(dataFile);
-    // Opened only now: a window over the Experience window would repaint with it.
-    if (!gHunt)
-        gHunt = OpenForm<frmHuntingGround>();
     chooseHuntingGround();
     const int boxesBefore = gBoxes;
     for (auto _ : state) {
@@ -450,7 +450,15 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of all benchmarks run interleaved in random order, so
+    // that a slow spell of this shared machine falls on floor and program
+    // alike instead of on whichever ran then. Flags given on the command line
+    // come later and win.
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    int argCount = static_cast<int>(args.size());
+    benchmark::Initialize(&argCount, args.data());
 
     SetMsgBoxHandler([](const QString& prompt, int, const QString& title) {
         ++gBoxes;
@@ -468,12 +476,13 @@ int main(int argc, char** argv)
         gCharacter->AddNew();
         BenchHost host;
         gForm = OpenForm<frmExperience>();
+        gHunt = OpenForm<frmHuntingGround>();
 
         auto add = [](const std::string& name, auto function, const QString& file) {
             benchmark::RegisterBenchmark(name.c_str(), function, file)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime()
-                ->Repetitions(5)
+                ->Repetitions(9)
                 ->ReportAggregatesOnly(true);
         };
         for (const auto& [name, file] : {std::pair{"sample", sample}, std::pair{"x10", x10}}) {

@@ -18,8 +18,9 @@ void FitColumns(FlexGrid& grid, int columnsTwips, int height)
 
 void Reset(FlexGrid& grid, std::span<const int> widthsTwips, std::span<const QString> headings)
 {
-    grid.Clear();
+    // Rows dropped first: what is cleared is only what stays.
     grid.SetRows(2);
+    grid.Clear();
     for (std::size_t c = 0; c < widthsTwips.size(); ++c)
         grid.SetColWidth(static_cast<int>(c), widthsTwips[c]);
     grid.SetRow(0);

@@ -1007,13 +1007,7 @@ std::int32_t frmExperience::AddMonster(const QString& name, std::int16_t act, st
                 break;
             }
         }
-        // Each cell once: its text, then its colours.
-        for (int c = 0; c < 8; ++c) {
-            flxMonsters->SetCol(c);
-            flxMonsters->SetText(cells[c]);
-            flxMonsters->SetCellBackColor(back);
-            flxMonsters->SetCellForeColor(fore);
-        }
+        flxMonsters->WriteRow(flxMonsters->Row(), cells, back, fore);
         result = adj;
     });
     return result;

@@ -484,15 +484,7 @@ void frmHuntingGround::FindHuntingGround()
                 vb::Format(toHitRatio, QStringLiteral("#0.0")),
             };
             const bool farOff = qty > 0 && std::fabs(avgLevel - L) >= 6;
-            for (int c = 0; c < kColumns; ++c) {
-                flxZones->SetCol(c);
-                flxZones->SetText(cells[c]);
-            }
-            for (int c = 0; c < kColumns; ++c) {
-                flxZones->SetCol(c);
-                flxZones->SetCellBackColor(farOff ? kRed : kWhite);
-                flxZones->SetCellForeColor(farOff ? kWhite : kBlack);
-            }
+            flxZones->WriteRow(flxZones->Row(), cells, farOff ? kRed : kWhite, farOff ? kWhite : kBlack);
             rs->MoveNext();
         }
 

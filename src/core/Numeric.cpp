@@ -116,6 +116,98 @@ const QRegularExpression& numericPattern()
     return re;
 }
 
+// Format's common case in integer arithmetic: |value| from 1e-5 to below
+// 1e15 with at most six decimals, which covers every number the scans write.
+// It gives what the general path gives: the value rounded to 15 significant
+// digits, ties to even as printf does, then half up at the last decimal.
+bool formatCommon(double value, int decimals, int minIntDigits, QString& out)
+{
+    using u128 = unsigned __int128;
+    const double a = std::fabs(value);
+    if (!(a >= 1e-5 && a < 1e15) || decimals > 6)
+        return false;
+    static constexpr std::uint64_t pow10[] = {1ULL,
+                                              10ULL,
+                                              100ULL,
+                                              1000ULL,
+                                              10000ULL,
+                                              100000ULL,
+                                              1000000ULL,
+                                              10000000ULL,
+                                              100000000ULL,
+                                              1000000000ULL,
+                                              10000000000ULL,
+                                              100000000000ULL,
+                                              1000000000000ULL,
+                                              10000000000000ULL,
+                                              100000000000000ULL,
+                                              1000000000000000ULL,
+                                              10000000000000000ULL,
+                                              100000000000000000ULL,
+                                              1000000000000000000ULL,
+                                              10000000000000000000ULL};
+    // a = m × 2^-shift exactly.
+    int exp2 = 0;
+    const double fraction = std::frexp(a, &exp2);
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+    const int shift = 53 - exp2; // 3 to 70 in this range
+    // 15 significant digits: d = a × 10^(14 - e) with 10^14 <= d < 10^15.
+    int e = static_cast<int>(std::floor(std::log10(a)));
+    u128 scaled = 0;
+    u128 whole = 0;
+    for (int tries = 0;; ++tries) {
+        if (tries > 2 || e > 14 || 14 - e > 19)
+            return false;
+        scaled = u128(m) * pow10[14 - e];
+        whole = scaled >> shift;
+        if (whole < pow10[14])
+            --e;
+        else if (whole >= pow10[15])
+            ++e;
+        else
+            break;
+    }
+    const u128 rest = scaled & ((u128(1) << shift) - 1);
+    const u128 half = u128(1) << (shift - 1);
+    std::uint64_t digits = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && (digits & 1)))
+        ++digits;
+    if (digits == pow10[15]) {
+        digits = pow10[14];
+        ++e;
+    }
+    // round(a × 10^decimals) from the first (e + 1 + decimals) digits, half up.
+    const int keep = e + 1 + decimals;
+    u128 n = 0;
+    if (keep >= 15)
+        n = u128(digits) * pow10[keep - 15];
+    else if (keep >= 0)
+        n = digits / pow10[15 - keep] + ((digits / pow10[14 - keep]) % 10 >= 5 ? 1 : 0);
+    const auto intPart = static_cast<std::uint64_t>(n / pow10[decimals]);
+    const auto fracPart = static_cast<std::uint64_t>(n % pow10[decimals]);
+
+    char intDigits[24];
+    int intLength = 0;
+    if (intPart > 0)
+        intLength = static_cast<int>(std::to_chars(intDigits, intDigits + sizeof intDigits, intPart).ptr - intDigits);
+    const int pad = std::max(minIntDigits - intLength, 0);
+    const bool minus = std::signbit(value) && n != 0;
+    out = QString(qsizetype(minus) + pad + intLength + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = QLatin1Char('-');
+    for (int i = 0; i < pad; ++i)
+        *at++ = QLatin1Char('0');
+    for (int i = 0; i < intLength; ++i)
+        *at++ = QLatin1Char(intDigits[i]);
+    if (decimals > 0) {
+        *at++ = QLatin1Char('.');
+        for (int i = decimals - 1; i >= 0; --i)
+            *at++ = QLatin1Char(static_cast<char>('0' + (fracPart / pow10[i]) % 10));
+    }
+    return true;
+}
+
 } // namespace
 
 bool IsNumeric(const QVariant& value)
@@ -177,6 +269,9 @@ QString Format(double value, const QString& pattern)
     const QStringView intPart = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
     const int decimals = point < 0 ? 0 : static_cast<int>(pattern.size() - point - 1);
     const int minIntDigits = static_cast<int>(intPart.count(QLatin1Char('0')));
+
+    if (QString common; formatCommon(value, decimals, minIntDigits, common))
+        return common;
 
     const bool negative = std::signbit(value) && value != 0.0;
     // Shortest decimal form at 15 significant digits: d.dddddddddddddde±XX.
@@ -244,7 +339,9 @@ QString Str(std::int64_t value)
     // The scans write four of these per row; QString::number goes through the locale.
     char buf[24];
     const auto written = std::to_chars(buf, buf + sizeof buf, value);
-    return QString::fromLatin1(buf, static_cast<qsizetype>(written.ptr - buf));
+    QString text(static_cast<qsizetype>(written.ptr - buf), Qt::Uninitialized);
+    std::copy(buf, written.ptr, text.data());
+    return text;
 }
 
 } // namespace vb

@@ -325,13 +325,28 @@ bool NullToBoolean(const QVariant& value)
     throw VbError::TypeMismatch();
 }
 
+namespace {
+
+// Record sets hand whole numbers over as 64-bit integers; the scans read
+// several per row, so these skip the general numeric test.
+const qlonglong* wholeNumber(const QVariant& value)
+{
+    return value.typeId() == QMetaType::LongLong ? static_cast<const qlonglong*>(value.constData()) : nullptr;
+}
+
+} // namespace
+
 std::int16_t NullToInteger(const QVariant& value)
 {
+    if (const qlonglong* whole = wholeNumber(value))
+        return vb::CInt(static_cast<double>(*whole));
     return vb::IsNumeric(value) ? vb::CInt(vb::ToDouble(value)) : std::int16_t{0};
 }
 
 std::int32_t NullToLong(const QVariant& value)
 {
+    if (const qlonglong* whole = wholeNumber(value))
+        return vb::CLng(static_cast<double>(*whole));
     return vb::IsNumeric(value) ? vb::CLng(vb::ToDouble(value)) : 0;
 }
 

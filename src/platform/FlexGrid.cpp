@@ -267,6 +267,19 @@ void FlexGrid::SetCellForeColor(std::uint32_t bgr)
     m_model->SetForeColor(m_row, m_col, bgr);
 }
 
+void FlexGrid::WriteRow(int row, std::span<const QString> texts, std::uint32_t back, std::uint32_t fore)
+{
+    if (texts.empty())
+        return;
+    checkCell(row, static_cast<int>(texts.size()) - 1);
+    if (back > MaxColour || fore > MaxColour)
+        throw VbError::InvalidPropertyValue();
+    m_model->SetRowCells(row, texts, back, fore);
+    m_row = row;
+    m_col = static_cast<int>(texts.size()) - 1;
+    syncView();
+}
+
 int FlexGrid::CellLeft() const
 {
     const QRect rect = visualRect(m_model->index(m_row, m_col));

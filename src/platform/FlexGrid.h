@@ -8,6 +8,7 @@
 #include <QTableView>
 
 #include <cstdint>
+#include <span>
 
 namespace flex {
 inline constexpr int AlignCenterCenter = 4;
@@ -55,6 +56,12 @@ public:
     void SetCellBackColor(std::uint32_t bgr);
     std::uint32_t CellForeColor() const;
     void SetCellForeColor(std::uint32_t bgr);
+
+    // Writes texts into the first columns of a row and gives each of those
+    // cells the back and fore colour, as setting each cell current and its
+    // text and colours in turn would; the last cell written is current
+    // afterwards. Checked before anything is written.
+    void WriteRow(int row, std::span<const QString> texts, std::uint32_t back, std::uint32_t fore);
 
     // The current cell's offset inside the grid, in twips, as last shown.
     int CellLeft() const;

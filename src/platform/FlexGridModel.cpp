@@ -148,6 +148,21 @@ void FlexGridModel::SetText(int row, int col, const QString& text)
     cellChanged(row, col);
 }
 
+void FlexGridModel::SetRowCells(int row, std::span<const QString> texts, std::uint32_t back, std::uint32_t fore)
+{
+    Cell* cells = &cell(row, 0);
+    for (std::size_t c = 0; c < texts.size(); ++c) {
+        cells[c].text = texts[c];
+        cells[c].back = back;
+        cells[c].fore = fore;
+    }
+    if (!m_notifying) {
+        m_stale = true;
+        return;
+    }
+    emit dataChanged(index(row, 0), index(row, static_cast<int>(texts.size()) - 1));
+}
+
 void FlexGridModel::SetBackColor(int row, int col, std::uint32_t bgr)
 {
     cell(row, col).back = bgr;

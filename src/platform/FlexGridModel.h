@@ -12,6 +12,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class FlexGridModel : public QAbstractTableModel {
@@ -41,6 +42,8 @@ public:
     void SetBackColor(int row, int col, std::uint32_t bgr);
     std::uint32_t ForeColor(int row, int col) const { return cell(row, col).fore; }
     void SetForeColor(int row, int col, std::uint32_t bgr);
+    // Texts into the row's first columns, each of those cells in the two colours.
+    void SetRowCells(int row, std::span<const QString> texts, std::uint32_t back, std::uint32_t fore);
     int Alignment(int row, int col) const { return cell(row, col).alignment; }
     void SetAlignment(int row, int col, int alignment);
 

@@ -122,6 +122,11 @@ TEST(NullSafeConversions, Table)
         EXPECT_EQ(NullToLong(c.value), c.longValue) << c.value.toString().toStdString();
         EXPECT_EQ(NullToSingle(c.value), c.single) << c.value.toString().toStdString();
     }
+    // Whole numbers as record sets give them, at the edges of each range.
+    EXPECT_EQ(NullToInteger(QVariant(qlonglong(-32768))), -32768);
+    EXPECT_THROW(NullToInteger(QVariant(qlonglong(32768))), VbError);
+    EXPECT_EQ(NullToLong(QVariant(qlonglong(-2147483648LL))), -2147483647 - 1);
+    EXPECT_THROW(NullToLong(QVariant(qlonglong(3000000000LL))), VbError);
     try {
         NullToInteger(QStringLiteral("40000"));
         FAIL() << "no overflow";

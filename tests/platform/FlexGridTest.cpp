@@ -119,6 +119,8 @@ TEST(FlexGrid, CellsOutsideTheGridAreRefused)
     FlexGrid grid(3, 2);
     grid.SetRow(1);
     grid.SetCol(1);
+    const QString texts2[] = {QStringLiteral("a"), QStringLiteral("b")};
+    const QString texts3[] = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     const struct {
         const char* what;
         std::function<void()> action;
@@ -134,6 +136,10 @@ TEST(FlexGrid, CellsOutsideTheGridAreRefused)
         {"colour above 24 bits", [&] { grid.SetCellBackColor(0x1000000); }, VbErrorCode::InvalidPropertyValue},
         {"alignment 10", [&] { grid.SetCellAlignment(10); }, VbErrorCode::InvalidPropertyValue},
         {"sort order 1", [&] { grid.SetSort(1); }, VbErrorCode::InvalidPropertyValue},
+        {"row write past the last column", [&] { grid.WriteRow(2, texts3, 0, 0); }, VbErrorCode::SubscriptOutOfRange},
+        {"row write below the last row", [&] { grid.WriteRow(3, texts2, 0, 0); }, VbErrorCode::SubscriptOutOfRange},
+        {"row write, fore colour above 24 bits", [&] { grid.WriteRow(2, texts2, 0, 0x1000000); },
+         VbErrorCode::InvalidPropertyValue},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(errorOf(c.action), c.error) << c.what;
@@ -141,6 +147,57 @@ TEST(FlexGrid, CellsOutsideTheGridAreRefused)
         EXPECT_EQ(grid.Col(), 1) << c.what;
     }
     EXPECT_EQ(grid.Rows(), 3);
+    // A refused row write leaves every cell as it was.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_TRUE(grid.TextMatrix(row, col).isEmpty()) << row << "," << col;
+            grid.SetRow(row);
+            grid.SetCol(col);
+            EXPECT_EQ(grid.CellForeColor(), 0u) << row << "," << col; // the palette's black text
+        }
+}
+
+// A shown grid takes a row written in one go as it takes cell-by-cell writes:
+// texts, colours and the current cell, whether its redraw is on or off.
+TEST(FlexGrid, ARowWrittenInOneGoShowsAsCellByCellWrites)
+{
+    for (const bool redraw : {true, false}) {
+        FlexGrid grid(3, 3);
+        grid.resize(400, 200);
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+        grid.SetColWidth(2, 1500);
+        grid.SetRedraw(redraw);
+        const QString texts[] = {QStringLiteral("Sleet"), QStringLiteral("Harpy")};
+        QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+        grid.WriteRow(2, texts, 0xFFFF00, 0xFF0000);
+        grid.SetRedraw(true);
+        // The view hears of the cells that changed, or of everything once redraw is back on.
+        if (redraw) {
+            ASSERT_EQ(changed.size(), 1);
+            EXPECT_EQ(changed[0][0].toModelIndex(), grid.model()->index(2, 0));
+            EXPECT_EQ(changed[0][1].toModelIndex(), grid.model()->index(2, 1));
+        } else {
+            EXPECT_EQ(reset.size(), 1);
+        }
+        EXPECT_EQ(grid.Row(), 2) << redraw;
+        EXPECT_EQ(grid.Col(), 1) << redraw;
+        for (int col = 0; col < 2; ++col) {
+            EXPECT_EQ(grid.TextMatrix(2, col), texts[col]) << redraw;
+            EXPECT_EQ(grid.model()->index(2, col).data().toString(), texts[col]) << redraw;
+            grid.SetCol(col);
+            EXPECT_EQ(grid.CellBackColor(), 0xFFFF00u) << redraw;
+            EXPECT_EQ(grid.CellForeColor(), 0xFF0000u) << redraw;
+        }
+        // The column past the written ones keeps its own colours.
+        grid.SetCol(2);
+        EXPECT_EQ(grid.CellBackColor(), 0xFFFFFFu) << redraw;
+        grid.SetRow(0); // the current cell is drawn tinted
+        EXPECT_EQ(shownAt(grid, 2, 0), QColor(0, 255, 255)) << redraw;
+        EXPECT_EQ(shownAt(grid, 2, 1), QColor(0, 255, 255)) << redraw;
+        EXPECT_NE(shownAt(grid, 2, 2), QColor(0, 255, 255)) << redraw;
+    }
 }
 
 TEST(FlexGrid, SortMovesWholeRowsAndKeepsTheCurrentCell)
