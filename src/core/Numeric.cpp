@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cfenv>
 #include <charconv>
 #include <cmath>
@@ -146,13 +148,15 @@ bool formatCommon(double value, int decimals, int minIntDigits, QString& out)
                                               100000000000000000ULL,
                                               1000000000000000000ULL,
                                               10000000000000000000ULL};
-    // a = m × 2^-shift exactly.
-    int exp2 = 0;
-    const double fraction = std::frexp(a, &exp2);
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
-    const int shift = 53 - exp2; // 3 to 70 in this range
+    // a = m × 2^-shift exactly; a is a normal number here.
+    const auto bits = std::bit_cast<std::uint64_t>(a);
+    const int biased = static_cast<int>(bits >> 52);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int shift = 1075 - biased; // 3 to 70 in this range
     // 15 significant digits: d = a × 10^(14 - e) with 10^14 <= d < 10^15.
-    int e = static_cast<int>(std::floor(std::log10(a)));
+    // 2^(top) <= a < 2^(top + 1), so e is floor(top × log10 2) or one more.
+    const int top = biased - 1023;
+    int e = (top * 78913) >> 18;
     u128 scaled = 0;
     u128 whole = 0;
     for (int tries = 0;; ++tries) {
@@ -178,20 +182,26 @@ bool formatCommon(double value, int decimals, int minIntDigits, QString& out)
     }
     // round(a × 10^decimals) from the first (e + 1 + decimals) digits, half up.
     const int keep = e + 1 + decimals;
-    u128 n = 0;
-    if (keep >= 15)
-        n = u128(digits) * pow10[keep - 15];
-    else if (keep >= 0)
-        n = digits / pow10[15 - keep] + ((digits / pow10[14 - keep]) % 10 >= 5 ? 1 : 0);
-    const auto intPart = static_cast<std::uint64_t>(n / pow10[decimals]);
-    const auto fracPart = static_cast<std::uint64_t>(n % pow10[decimals]);
+    std::uint64_t intPart = 0;
+    std::uint64_t fracPart = 0;
+    if (keep >= 15) {
+        // Every digit kept, zeros after: up to 10^21, more than 64 bits.
+        const u128 n = u128(digits) * pow10[keep - 15];
+        intPart = static_cast<std::uint64_t>(n / pow10[decimals]);
+        fracPart = static_cast<std::uint64_t>(n % pow10[decimals]);
+    } else if (keep >= 0) {
+        const std::uint64_t n = digits / pow10[15 - keep] + ((digits / pow10[14 - keep]) % 10 >= 5 ? 1 : 0);
+        intPart = n / pow10[decimals];
+        fracPart = n % pow10[decimals];
+    }
+    const bool zero = intPart == 0 && fracPart == 0;
 
     char intDigits[24];
     int intLength = 0;
     if (intPart > 0)
         intLength = static_cast<int>(std::to_chars(intDigits, intDigits + sizeof intDigits, intPart).ptr - intDigits);
     const int pad = std::max(minIntDigits - intLength, 0);
-    const bool minus = std::signbit(value) && n != 0;
+    const bool minus = std::signbit(value) && !zero;
     out = QString(qsizetype(minus) + pad + intLength + (decimals > 0 ? 1 + decimals : 0), Qt::Uninitialized);
     QChar* at = out.data();
     if (minus)
@@ -336,7 +346,18 @@ QString Format(double value, const QString& pattern)
 
 QString Str(std::int64_t value)
 {
-    // The scans write four of these per row; QString::number goes through the locale.
+    // The scans write four of these per row; QString::number goes through the
+    // locale. Acts and levels are small, and a shared text costs no allocation.
+    constexpr std::int64_t kShared = 128;
+    if (value >= 0 && value < kShared) {
+        static const std::array<QString, kShared> shared = [] {
+            std::array<QString, kShared> texts;
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                texts[i] = QString::number(static_cast<qulonglong>(i));
+            return texts;
+        }();
+        return shared[static_cast<std::size_t>(value)];
+    }
     char buf[24];
     const auto written = std::to_chars(buf, buf + sizeof buf, value);
     QString text(static_cast<qsizetype>(written.ptr - buf), Qt::Uninitialized);

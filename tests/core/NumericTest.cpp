@@ -83,6 +83,17 @@ TEST(Numeric, FormatRoundsHalfAwayFromZero)
             << c.value << " " << c.pattern;
 }
 
+TEST(Numeric, StrWritesPlainDecimalDigits)
+{
+    const struct {
+        std::int64_t value;
+        const char* expected;
+    } cases[] = {{0, "0"},          {5, "5"},           {127, "127"},           {128, "128"},
+                 {-1, "-1"},        {-32768, "-32768"}, {2147483647, "2147483647"}, {1000000, "1000000"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(vb::Str(c.value).toStdString(), c.expected);
+}
+
 TEST(Numeric, NumericTexts)
 {
     EXPECT_TRUE(vb::IsNumeric(QStringLiteral(" 12 ")));
