@@ -148,6 +148,9 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
         throw error;
     }
     m_dbc = dbc;
+    SQLUINTEGER getData = 0;
+    m_rereadsBound = succeeded(SQLGetInfo(dbc, SQL_GETDATA_EXTENSIONS, &getData, sizeof getData, nullptr))
+        && (getData & SQL_GD_BOUND) != 0;
 }
 
 void* Connection::takeStatement()
@@ -207,9 +210,13 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
         return;
     }
 
-    // Numbers go to one buffer for the whole row, bound once: the driver writes
-    // each row's values into it as text, and Fields converts only what is read.
-    // Texts have no length limit, so each is read whole as its row arrives.
+    // Every column goes to one buffer for the whole row, bound once: the driver
+    // writes each row's values into it as text, and Fields converts only what
+    // is read. Texts have no length limit: one longer than its buffer is read
+    // again whole as its row arrives, and where the driver cannot read a bound
+    // column again, texts are not bound but read whole every row.
+    const bool bindTexts = m_connection->m_rereadsBound;
+    m_textsBound = bindTexts;
     m_columns.reserve(static_cast<std::size_t>(count));
     std::size_t total = 0;
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
@@ -234,14 +241,17 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
         m_columns.push_back({std::move(columnName), ascii, kind, total, 0, {}});
         if (kind != Kind::Text)
             total += kNumberSize;
+        else if (bindTexts)
+            total += kTextPiece;
     }
     m_row.assign(total, '\0');
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         Column& column = m_columns[c];
-        if (column.kind == Kind::Text)
+        const bool text = column.kind == Kind::Text;
+        if (text && !bindTexts)
             continue;
         if (!succeeded(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, m_row.data() + column.offset,
-                                  kNumberSize, &column.indicator))) {
+                                  text ? static_cast<SQLLEN>(kTextPiece) : kNumberSize, &column.indicator))) {
             const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The columns cannot be read."));
             Close();
             throw error;
@@ -262,10 +272,18 @@ void Recordset::fetch()
         return;
     }
     m_eof = false;
+    const bool bound = m_textsBound;
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         Column& column = m_columns[c];
-        if (column.kind == Kind::Text)
+        if (column.kind != Kind::Text)
+            continue;
+        if (bound && column.indicator == SQL_NULL_DATA) {
+            column.text.clear();
+        } else if (bound && column.indicator >= 0 && static_cast<std::size_t>(column.indicator) < kTextPiece) {
+            column.text.assign(m_row.data() + column.offset, static_cast<std::size_t>(column.indicator));
+        } else {
             readText(static_cast<SQLUSMALLINT>(c + 1), column);
+        }
     }
 }
 

@@ -47,6 +47,9 @@ private:
     // no read lock on the file), kept because making a handle costs more than
     // many a statement the records run.
     std::vector<void*> m_idle;
+    // The driver reads a bound column again from its start (SQL_GD_BOUND), so
+    // texts can be bound and only the longer ones read again whole.
+    bool m_rereadsBound = false;
 };
 
 class Recordset {
@@ -76,7 +79,7 @@ private:
         std::string name;   // as the driver gives it (UTF-8)
         bool ascii;         // the name is plain ASCII
         Kind kind;
-        std::size_t offset; // of a number's buffer in m_row
+        std::size_t offset; // of the column's bound buffer in m_row
         long indicator;     // SQLLEN: the value's length in bytes, or null
         std::string text;   // a text's value in the current row
     };
@@ -87,6 +90,7 @@ private:
 
     void* m_stmt = nullptr; // SQLHSTMT
     Connection* m_connection = nullptr;
+    bool m_textsBound = false; // texts arrive in m_row, the longer ones read again
     std::vector<Column> m_columns;
     std::vector<char> m_row; // the bound number buffers of the current row
     bool m_eof = true;

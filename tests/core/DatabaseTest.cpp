@@ -191,8 +191,12 @@ TEST(LongTexts, ComeBackWhole)
         QString(300, QLatin1Char('a')),
         QString(5000, QLatin1Char('b')) + QStringLiteral("\U0001F600"),
         QString(2000, QChar(0x65E5)),
+        QString(255, QLatin1Char('c')), // bytes around the first piece's room
+        QString(256, QLatin1Char('d')),
+        QString(254, QLatin1Char('e')) + QChar(0xE9),
+        QString(),
     };
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 7; ++i)
         db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (%1, %2, 0);")
                     .arg(i + 1)
                     .arg(test::Quoted(texts[i])));
