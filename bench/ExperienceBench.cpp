@@ -15,8 +15,9 @@
 //
 // <data> is the sample data ("sample") and a data set ten times its size
 // ("x10"), made at start by copying the sample monsters under new keys and
-// names. Each runs nine times, interleaved with the others in random order; the summary gives the medians, the ratios to the
-// floor, the start-up times (medians of seven starts each) and the peak memory.
+// names. Each runs nine times, interleaved with the others in random order;
+// the summary gives the medians, the ratios to the floor, the start-up times
+// (medians of seven starts each) and the peak memory.
 #include "analysis/frmExperience.h"
 #include "analysis/frmHuntingGround.h"
 #include "common/SqliteFile.h"
