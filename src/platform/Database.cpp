@@ -215,8 +215,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     // is read. Texts have no length limit: one longer than its buffer is read
     // again whole as its row arrives, and where the driver cannot read a bound
     // column again, texts are not bound but read whole every row.
-    const bool bindTexts = m_connection->m_rereadsBound;
-    m_textsBound = bindTexts;
+    m_textsBound = m_connection->m_rereadsBound;
     m_columns.reserve(static_cast<std::size_t>(count));
     std::size_t total = 0;
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
@@ -241,14 +240,14 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
         m_columns.push_back({std::move(columnName), ascii, kind, total, 0, {}});
         if (kind != Kind::Text)
             total += kNumberSize;
-        else if (bindTexts)
+        else if (m_textsBound)
             total += kTextPiece;
     }
     m_row.assign(total, '\0');
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         Column& column = m_columns[c];
         const bool text = column.kind == Kind::Text;
-        if (text && !bindTexts)
+        if (text && !m_textsBound)
             continue;
         if (!succeeded(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, m_row.data() + column.offset,
                                   text ? static_cast<SQLLEN>(kTextPiece) : kNumberSize, &column.indicator))) {
@@ -272,14 +271,13 @@ void Recordset::fetch()
         return;
     }
     m_eof = false;
-    const bool bound = m_textsBound;
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         Column& column = m_columns[c];
         if (column.kind != Kind::Text)
             continue;
-        if (bound && column.indicator == SQL_NULL_DATA) {
+        if (m_textsBound && column.indicator == SQL_NULL_DATA) {
             column.text.clear();
-        } else if (bound && column.indicator >= 0 && static_cast<std::size_t>(column.indicator) < kTextPiece) {
+        } else if (m_textsBound && column.indicator >= 0 && static_cast<std::size_t>(column.indicator) < kTextPiece) {
             column.text.assign(m_row.data() + column.offset, static_cast<std::size_t>(column.indicator));
         } else {
             readText(static_cast<SQLUSMALLINT>(c + 1), column);

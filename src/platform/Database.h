@@ -92,7 +92,7 @@ private:
     Connection* m_connection = nullptr;
     bool m_textsBound = false; // texts arrive in m_row, the longer ones read again
     std::vector<Column> m_columns;
-    std::vector<char> m_row; // the bound number buffers of the current row
+    std::vector<char> m_row; // the bound buffers of the current row
     bool m_eof = true;
     bool m_finished = false; // the statement ran to its end
     // Callers read the columns mostly in their order: the next look-up starts here.
