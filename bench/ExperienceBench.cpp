@@ -302,18 +302,25 @@ void showResult(benchmark::State& state)
     state.ResumeTiming();
 }
 
+// Presses a window's command once per iteration; a run that showed a message
+// box timed an error, not the command.
+void timeCommand(benchmark::State& state, QPushButton* command, const char* boxError)
+{
+    const int boxesBefore = gBoxes;
+    for (auto _ : state) {
+        showResult(state);
+        command->click();
+    }
+    if (gBoxes != boxesBefore)
+        state.SkipWithError(boxError);
+}
+
 void BM_Scan(benchmark::State& state, const QString& dataFile)
 {
     connectTo(dataFile);
     chooseEverything();
-    const int boxesBefore = gBoxes;
-    for (auto _ : state) {
-        showResult(state);
-        runCompute();
-    }
+    timeCommand(state, control<QPushButton>("Command1(0)"), "the scan showed a message box");
     state.counters["rows"] = control<QLabel>("Label1(14)")->text().toDouble();
-    if (gBoxes != boxesBefore)
-        state.SkipWithError("the scan showed a message box");
 }
 
 // The hunting-ground search over every zone of the expansion, bosses included,
@@ -366,13 +373,7 @@ void BM_Hunt(benchmark::State& state, const QString& dataFile)
 {
     connectTo(dataFile);
     chooseHuntingGround();
-    const int boxesBefore = gBoxes;
-    for (auto _ : state) {
-        showResult(state);
-        control<QPushButton>(gHunt, "Command1(0)")->click();
-    }
-    if (gBoxes != boxesBefore)
-        state.SkipWithError("the search showed a message box");
+    timeCommand(state, control<QPushButton>(gHunt, "Command1(0)"), "the search showed a message box");
 }
 
 // Median start-up time in milliseconds of one probe, from its spawn to its
