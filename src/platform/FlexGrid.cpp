@@ -1,5 +1,6 @@
 #include "platform/FlexGrid.h"
 
+#include "platform/FlexGridDelegate.h"
 #include "platform/FlexGridModel.h"
 #include "platform/Twips.h"
 #include "platform/VbError.h"
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <cmath>
@@ -24,20 +24,6 @@ std::uint32_t fromColour(const QColor& colour)
 {
     return std::uint32_t(colour.red()) | (std::uint32_t(colour.green()) << 8) | (std::uint32_t(colour.blue()) << 16);
 }
-
-// Draws row 0 as the fixed heading row unless it was given a colour of its own.
-class FlexGridDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-protected:
-    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
-    {
-        QStyledItemDelegate::initStyleOption(option, index);
-        if (index.row() == 0 && !index.data(Qt::BackgroundRole).isValid())
-            option->backgroundBrush = option->palette.button();
-    }
-};
 
 } // namespace
 
