@@ -1,6 +1,7 @@
 // The program's own start, as its entry point runs it, up to the splash window.
 #include "StartupClock.h"
 #include "core/modVorkul2XP.h"
+#include "platform/ProgramStyle.h"
 #include "records/clsCharacter.h"
 #include "shell/Startup.h"
 #include "shell/TitlePicture.h"
@@ -11,6 +12,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ProgramStyle::Install();
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
     QApplication::setOrganizationName(QStringLiteral("Vorkul2"));
     QApplication::setWindowIcon(QIcon(TitlePicture::Icon()));

@@ -1,4 +1,5 @@
 #include "core/modVorkul2XP.h"
+#include "platform/ProgramStyle.h"
 #include "records/clsCharacter.h"
 #include "shell/Startup.h"
 #include "shell/TitlePicture.h"
@@ -23,6 +24,7 @@ struct ReleaseGlobals {
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    ProgramStyle::Install();
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
     QApplication::setOrganizationName(QStringLiteral("Vorkul2"));
     QApplication::setWindowIcon(QIcon(TitlePicture::Icon()));
