@@ -64,16 +64,30 @@ QString JetDownloadPage();
 
 // Runs body under an error trap: an error is reported with the source text and
 // false is returned; the body's RAII guards are the exit step.
-template <typename Body>
-bool Trap(const QString& source, Body&& body)
+template <typename Report, typename Body>
+bool TrapReporting(Report&& report, Body&& body)
 {
     try {
         std::forward<Body>(body)();
         return true;
     } catch (...) {
-        HandleError(source);
+        report();
         return false;
     }
+}
+
+template <typename Body>
+bool Trap(const QString& source, Body&& body)
+{
+    return TrapReporting([&source] { HandleError(source); }, std::forward<Body>(body));
+}
+
+// A Latin-1 source text becomes a text only when an error is reported: the
+// formulas run under a trap once per scanned row.
+template <typename Body>
+bool Trap(const char* source, Body&& body)
+{
+    return TrapReporting([source] { HandleError(QString::fromLatin1(source)); }, std::forward<Body>(body));
 }
 
 bool IsFormLoaded(const QString& name);

@@ -15,7 +15,7 @@ template <typename Body>
 float Guarded(const char* source, float fallback, Body&& body)
 {
     double result = 0;
-    if (!Trap(QString::fromLatin1(source), [&] { result = vb::CSng(body()); }))
+    if (!Trap(source, [&] { result = vb::CSng(body()); }))
         return fallback;
     return static_cast<float>(result);
 }

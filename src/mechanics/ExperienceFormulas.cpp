@@ -15,7 +15,7 @@ template <typename Body>
 std::int32_t Guarded(const char* source, std::int32_t fallback, Body&& body)
 {
     std::int32_t result = fallback;
-    if (!Trap(QString::fromLatin1(source), [&] { result = body(); }))
+    if (!Trap(source, [&] { result = body(); }))
         return fallback;
     return result;
 }

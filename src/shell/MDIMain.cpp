@@ -196,7 +196,7 @@ void MDIMain::buildMenus()
                         command(*this);
                     return;
                 }
-                Trap(QString::fromLatin1(source), [&] {
+                Trap(source, [&] {
                     if (command)
                         command(*this);
                 });
