@@ -76,7 +76,7 @@ std::size_t FlexGridDelegate::KeptLayouts() const
 const FlexGridDelegate::Laid& FlexGridDelegate::laidOut(const QString& text, const QStyleOptionViewItem& option,
                                                         const QRect& textRect) const
 {
-    Key key{text, option.font, textRect.width(), int(option.displayAlignment)};
+    Key key{text, option.font, textRect.width(), textRect.height(), int(option.displayAlignment)};
     if (const auto found = m_laid.find(key); found != m_laid.end())
         return found->second;
     if (m_laid.size() >= MaxKeptLayouts)

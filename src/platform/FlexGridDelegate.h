@@ -39,14 +39,16 @@ private:
         QString text;
         QFont font;
         int width;
+        int height;
         int alignment;
         bool operator==(const Key& other) const
         {
-            return width == other.width && alignment == other.alignment && text == other.text && font == other.font;
+            return width == other.width && height == other.height && alignment == other.alignment
+                   && text == other.text && font == other.font;
         }
     };
     struct KeyHash {
-        size_t operator()(const Key& key) const { return qHashMulti(0, key.text, key.width, key.alignment); }
+        size_t operator()(const Key& key) const { return qHashMulti(0, key.text, key.width, key.height, key.alignment); }
     };
     struct Laid {
         std::unique_ptr<QTextLayout> layout;  // null: the style draws this text

@@ -49,6 +49,11 @@ const CellCase kCells[] = {
     {5, 1, "1e5", -1, 0xC0C0C0, None},
     {5, 2, "W", 4, None, None},
     {5, 3, "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii", 4, None, None},
+    // The same texts in a taller row sit lower.
+    {6, 0, "Monster", 4, None, None},
+    {6, 1, "3", -1, None, None},
+    {6, 2, "bc", 7, None, None},
+    {6, 3, "mid", 3, None, None},
 };
 
 void fill(FlexGrid& grid)
@@ -67,6 +72,7 @@ void fill(FlexGrid& grid)
         if (cell.fore != None)
             grid.SetCellForeColor(cell.fore);
     }
+    grid.setRowHeight(6, grid.rowHeight(0) + 9);
     grid.SetRow(1);
     grid.SetCol(2);
 }
