@@ -9,11 +9,6 @@
 
 ProgramStyle::ProgramStyle() = default;
 
-ProgramStyle::ProgramStyle(QStyle* base)
-    : QProxyStyle(base)
-{
-}
-
 void ProgramStyle::Install() { QApplication::setStyle(new ProgramStyle); }
 
 namespace {

@@ -10,8 +10,6 @@ class ProgramStyle : public QProxyStyle {
 public:
     // Over the style the program would use without it.
     ProgramStyle();
-    // Over the given style, which it takes over.
-    explicit ProgramStyle(QStyle* base);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
