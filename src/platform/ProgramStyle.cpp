@@ -7,6 +7,8 @@
 #include <QPixmapCache>
 #include <QStyleOption>
 
+#include <cmath>
+
 ProgramStyle::ProgramStyle() = default;
 
 void ProgramStyle::Install() { QApplication::setStyle(new ProgramStyle); }
@@ -45,11 +47,12 @@ void ProgramStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
                           && painter->opacity() == 1.0 && painter->compositionMode() == QPainter::CompositionMode_SourceOver
                           && painter->transform().dx() == qRound(painter->transform().dx())
                           && painter->transform().dy() == qRound(painter->transform().dy());
-    if (!copyable) {
+    // A fractional device pixel ratio puts whole logical pixels between device pixels.
+    const qreal ratio = copyable ? painter->device()->devicePixelRatio() : 1.0;
+    if (!copyable || ratio != std::floor(ratio)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device()->devicePixelRatio();
     const QString key = frameKey(*option, *painter, widget, ratio);
     QPixmap frame;
     if (!QPixmapCache::find(key, &frame)) {
