@@ -11,6 +11,8 @@
 //   huntfloor         (a) the statements of one hunting-ground search (the zone
 //                     list, each zone, its monster list, each monster) through
 //                     the C API, nested as the search runs them
+//   huntodbc          the same statements with only the ODBC calls any client
+//                     makes, no program code: what the driver itself costs
 //   hunt              (c) Compute in the Hunting Ground window over every zone
 //
 // <data> is the sample data ("sample") and a data set ten times its size
@@ -48,6 +50,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <sqlite3.h>
+#include <sql.h>
+#include <sqlext.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -337,6 +341,24 @@ void chooseHuntingGround()
             ->setText(QString::number(box % 2 ? 10 : 20));
 }
 
+// The statements of one search, nested as the search runs them: the zone
+// list, each zone, its monster list and each monster by key. run(sql, eachRow)
+// runs one and calls eachRow with the first column of every row as a number.
+template <class Run>
+void huntStatements(Run&& run)
+{
+    run("SELECT * FROM tblZones;", [&](long long zoneKey) {
+        const std::string zone = std::to_string(zoneKey);
+        run("SELECT * FROM tblZones WHERE [ZoneID]=" + zone + ";", [](long long) {});
+        run("SELECT tblNormal.MonsterID FROM (tblNormal INNER JOIN tblZoneDetail ON tblNormal.MonsterID = "
+            "tblZoneDetail.MonsterID) INNER JOIN tblZones ON tblZoneDetail.ZoneID = tblZones.ZoneID WHERE "
+            "((tblZones.ZoneID=" + zone + "));",
+            [&](long long monster) {
+                run("SELECT * FROM tblNormal WHERE [MonsterID]=" + std::to_string(monster) + ";", [](long long) {});
+            });
+    });
+}
+
 void BM_HuntFloor(benchmark::State& state, const QString& dataFile)
 {
     const SqliteFloor db(dataFile);
@@ -344,30 +366,86 @@ void BM_HuntFloor(benchmark::State& state, const QString& dataFile)
     for (auto _ : state) {
         statements = 0;
         std::int64_t sum = 0;
-        auto run = [&](const std::string& sql, auto&& eachRow) {
+        huntStatements([&](const std::string& sql, auto&& eachRow) {
             sqlite3_stmt* st = db.prepare(sql);
             ++statements;
             while (sqlite3_step(st) == SQLITE_ROW) {
                 sum += readRow(st);
-                eachRow(st);
+                eachRow(sqlite3_column_int64(st, 0));
             }
             sqlite3_finalize(st);
-        };
-        run("SELECT * FROM tblZones;", [&](sqlite3_stmt* zones) {
-            const std::string zone = std::to_string(sqlite3_column_int64(zones, 0));
-            run("SELECT * FROM tblZones WHERE [ZoneID]=" + zone + ";", [](sqlite3_stmt*) {});
-            run("SELECT tblNormal.MonsterID FROM (tblNormal INNER JOIN tblZoneDetail ON tblNormal.MonsterID = "
-                "tblZoneDetail.MonsterID) INNER JOIN tblZones ON tblZoneDetail.ZoneID = tblZones.ZoneID WHERE "
-                "((tblZones.ZoneID=" + zone + "));",
-                [&](sqlite3_stmt* monsters) {
-                    run("SELECT * FROM tblNormal WHERE [MonsterID]=" + std::to_string(sqlite3_column_int64(monsters, 0))
-                            + ";",
-                        [](sqlite3_stmt*) {});
-                });
         });
         benchmark::DoNotOptimize(sum);
     }
     state.counters["statements"] = static_cast<double>(statements);
+}
+
+// The same statements with nothing but the ODBC calls any client makes: run,
+// describe and bind every column as text, fetch every row, close. What the
+// driver and its manager cost before any program code.
+void BM_HuntOdbc(benchmark::State& state, const QString& dataFile)
+{
+    connectTo(dataFile); // writes the data source
+    SQLHENV env = SQL_NULL_HENV;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env);
+    SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc);
+    QByteArray target = (DBConnectString() + QStringLiteral(";UID=Admin;PWD=")
+                         + QString::fromLocal8Bit(qgetenv("VORKUL2_DB_PASSWORD")))
+                            .toUtf8();
+    const SQLRETURN connected =
+        SQLDriverConnect(dbc, nullptr, reinterpret_cast<SQLCHAR*>(target.data()),
+                         static_cast<SQLSMALLINT>(target.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT);
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (SQL_SUCCEEDED(connected) && SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) {
+        // Nested statements need a handle each; closed ones are used again.
+        std::vector<SQLHSTMT> idle{stmt};
+        std::int64_t statements = 0;
+        for (auto _ : state) {
+            statements = 0;
+            std::int64_t sum = 0;
+            huntStatements([&](const std::string& sql, auto&& eachRow) {
+                SQLHSTMT h = SQL_NULL_HSTMT;
+                if (idle.empty()) {
+                    SQLAllocHandle(SQL_HANDLE_STMT, dbc, &h);
+                } else {
+                    h = idle.back();
+                    idle.pop_back();
+                }
+                ++statements;
+                SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+                              static_cast<SQLINTEGER>(sql.size()));
+                SQLSMALLINT count = 0;
+                SQLNumResultCols(h, &count);
+                std::vector<char> row(static_cast<std::size_t>(count) * 64);
+                std::vector<SQLLEN> lengths(static_cast<std::size_t>(count));
+                for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
+                    SQLCHAR name[256];
+                    SQLSMALLINT nameLength = 0, type = 0, digits = 0, nullable = 0;
+                    SQLULEN size = 0;
+                    SQLDescribeCol(h, c, name, sizeof name, &nameLength, &type, &size, &digits, &nullable);
+                    SQLBindCol(h, c, SQL_C_CHAR, row.data() + (c - 1) * 64, 64, &lengths[c - 1]);
+                }
+                while (SQL_SUCCEEDED(SQLFetch(h))) {
+                    sum += lengths[0];
+                    eachRow(std::atoll(row.data()));
+                }
+                SQLFreeStmt(h, SQL_CLOSE);
+                SQLFreeStmt(h, SQL_UNBIND);
+                idle.push_back(h);
+            });
+            benchmark::DoNotOptimize(sum);
+        }
+        for (SQLHSTMT h : idle)
+            SQLFreeHandle(SQL_HANDLE_STMT, h);
+        state.counters["statements"] = static_cast<double>(statements);
+    } else {
+        state.SkipWithError("cannot connect straight through ODBC");
+    }
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    SQLFreeHandle(SQL_HANDLE_ENV, env);
 }
 
 void BM_Hunt(benchmark::State& state, const QString& dataFile)
@@ -496,6 +574,7 @@ int main(int argc, char** argv)
             add(std::string("scan/") + name, BM_Scan, file);
         }
         add("huntfloor", BM_HuntFloor, sample);
+        add("huntodbc", BM_HuntOdbc, sample);
         add("hunt", BM_Hunt, sample);
         SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -519,6 +598,9 @@ int main(int argc, char** argv)
         if (const double a = time("huntfloor"); a > 0) {
             const double c = time("hunt");
             std::printf("%-10s %10.2f %14s %10.2f %10s %6.2f%s\n", "hunting", a, "", c, "", c / a, mark(c / a, 2.5));
+            if (const double odbc = time("huntodbc"); odbc > 0)
+                std::printf("%-10s %10s %14s %10.2f %10s %6.2f  the same statements, bare ODBC calls\n", "", "", "",
+                            odbc, "", odbc / a);
         }
         const double bare = startupMs(VORKUL2_STARTUP_BARE, 7);
         const double program = startupMs(VORKUL2_STARTUP_PROBE, 7);
