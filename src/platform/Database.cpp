@@ -153,25 +153,25 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
         && (getData & SQL_GD_BOUND) != 0;
 }
 
-void* Connection::takeStatement()
+odbcdetail::Statement Connection::takeStatement()
 {
     if (!m_idle.empty()) {
-        void* stmt = m_idle.back();
+        odbcdetail::Statement kept = std::move(m_idle.back());
         m_idle.pop_back();
-        return stmt;
+        return kept;
     }
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt)))
         throw databaseError(SQL_HANDLE_DBC, m_dbc, QStringLiteral("The statement cannot be created."));
-    return stmt;
+    return {stmt, {}, {}};
 }
 
 void Connection::Close()
 {
     while (!m_open.empty())
         m_open.back()->Close();
-    for (void* stmt : m_idle)
-        SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+    for (const odbcdetail::Statement& kept : m_idle)
+        SQLFreeHandle(SQL_HANDLE_STMT, kept.handle);
     m_idle.clear();
     if (m_dbc) {
         SQLDisconnect(m_dbc);
@@ -191,10 +191,14 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     Close();
     if (connection.State() != adState::Open)
         throw VbError::ObjectClosed();
-    SQLHSTMT stmt = connection.takeStatement();
+    odbcdetail::Statement kept = connection.takeStatement();
+    SQLHSTMT stmt = kept.handle;
     m_stmt = stmt;
     m_connection = &connection;
     connection.m_open.push_back(this);
+    // Still bound to the buffers it brings along.
+    m_columns = std::move(kept.columns);
+    m_row = std::move(kept.row);
 
     const QByteArray text = sql.toUtf8();
     const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
@@ -209,33 +213,61 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
         Close(); // statements without rows leave the set closed
         return;
     }
+    bindColumns(count);
+    fetch();
+}
 
-    // Every column goes to one buffer for the whole row, bound once: the driver
-    // writes each row's values into it as text, and Fields converts only what
-    // is read. Texts have no length limit: one longer than its buffer is read
-    // again whole as its row arrives, and where the driver cannot read a bound
-    // column again, texts are not bound but read whole every row.
+// One column of the result: its name (into a buffer of kNameRoom) and kind.
+Recordset::Kind Recordset::describe(unsigned short number, char* name)
+{
+    SQLSMALLINT nameLength = 0;
+    SQLSMALLINT type = 0;
+    SQLULEN columnSize = 0;
+    SQLSMALLINT digits = 0;
+    SQLSMALLINT nullable = 0;
+    name[0] = '\0';
+    if (!succeeded(SQLDescribeCol(m_stmt, number, reinterpret_cast<SQLCHAR*>(name), kNameRoom, &nameLength, &type,
+                                  &columnSize, &digits, &nullable))) {
+        const VbError error = databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The columns cannot be read."));
+        Close();
+        throw error;
+    }
+    return type == SQL_BIT ? Kind::YesNo : isWhole(type) ? Kind::Whole : isFraction(type) ? Kind::Fraction : Kind::Text;
+}
+
+// Every column goes to one buffer for the whole row, bound once: the driver
+// writes each row's values into it as text, and Fields converts only what is
+// read. Texts have no length limit: one longer than its buffer is read again
+// whole as its row arrives, and where the driver cannot read a bound column
+// again, texts are not bound but read whole every row.
+void Recordset::bindColumns(short count)
+{
+    char name[kNameRoom];
     m_textsBound = m_connection->m_rereadsBound;
+    // The handle's own bindings serve a result of the same columns.
+    if (m_columns.size() == static_cast<std::size_t>(count)) {
+        bool same = true;
+        for (std::size_t c = 0; c < m_columns.size() && same; ++c) {
+            Column& column = m_columns[c];
+            same = describe(static_cast<SQLUSMALLINT>(c + 1), name) == column.kind && column.name == name;
+            column.indicator = 0;
+        }
+        if (same)
+            return;
+    }
+    const auto failed = [this] {
+        const VbError error = databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The columns cannot be read."));
+        Close();
+        return error;
+    };
+    if (!m_columns.empty() && !succeeded(SQLFreeStmt(m_stmt, SQL_UNBIND)))
+        throw failed();
+    m_columns.clear();
     m_columns.reserve(static_cast<std::size_t>(count));
     std::size_t total = 0;
     for (SQLUSMALLINT c = 1; c <= static_cast<SQLUSMALLINT>(count); ++c) {
-        SQLCHAR name[256] = {};
-        SQLSMALLINT nameLength = 0;
-        SQLSMALLINT type = 0;
-        SQLULEN columnSize = 0;
-        SQLSMALLINT digits = 0;
-        SQLSMALLINT nullable = 0;
-        if (!succeeded(SQLDescribeCol(stmt, c, name, sizeof name, &nameLength, &type, &columnSize, &digits,
-                                      &nullable))) {
-            const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The columns cannot be read."));
-            Close();
-            throw error;
-        }
-        const Kind kind = type == SQL_BIT ? Kind::YesNo
-            : isWhole(type)               ? Kind::Whole
-            : isFraction(type)            ? Kind::Fraction
-                                          : Kind::Text;
-        std::string columnName(reinterpret_cast<const char*>(name));
+        const Kind kind = describe(c, name);
+        std::string columnName(name);
         const bool ascii = isAscii(columnName);
         m_columns.push_back({std::move(columnName), ascii, kind, total, 0, {}});
         if (kind != Kind::Text)
@@ -249,14 +281,10 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
         const bool text = column.kind == Kind::Text;
         if (text && !m_textsBound)
             continue;
-        if (!succeeded(SQLBindCol(stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, m_row.data() + column.offset,
-                                  text ? static_cast<SQLLEN>(kTextPiece) : kNumberSize, &column.indicator))) {
-            const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The columns cannot be read."));
-            Close();
-            throw error;
-        }
+        if (!succeeded(SQLBindCol(m_stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, m_row.data() + column.offset,
+                                  text ? static_cast<SQLLEN>(kTextPiece) : kNumberSize, &column.indicator)))
+            throw failed();
     }
-    fetch();
 }
 
 void Recordset::fetch()
@@ -413,9 +441,10 @@ void Recordset::Close()
         Connection* connection = m_connection;
         if (!m_finished && !m_eof && m_columns.size() > 0 && SQLFetch(m_stmt) == SQL_NO_DATA)
             m_finished = true;
+        // A kept handle stays bound, its buffers go with it.
         if (m_finished && connection && connection->m_idle.size() < kIdleStatements
-            && succeeded(SQLFreeStmt(m_stmt, SQL_CLOSE)) && succeeded(SQLFreeStmt(m_stmt, SQL_UNBIND)))
-            connection->m_idle.push_back(m_stmt);
+            && succeeded(SQLFreeStmt(m_stmt, SQL_CLOSE)))
+            connection->m_idle.push_back({m_stmt, std::move(m_columns), std::move(m_row)});
         else
             SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
         m_stmt = nullptr;

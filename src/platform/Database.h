@@ -23,6 +23,26 @@ inline constexpr int adCmdText = 1;
 
 class Recordset;
 
+namespace odbcdetail {
+enum class Kind { Whole, YesNo, Fraction, Text };
+struct Column {
+    std::string name;   // as the driver gives it (UTF-8)
+    bool ascii;         // the name is plain ASCII
+    Kind kind;
+    std::size_t offset; // of the column's bound buffer in the row
+    long indicator;     // SQLLEN: the value's length in bytes, or null
+    std::string text;   // a text's value in the current row
+};
+// A statement handle with the columns it is bound to and the buffer they are
+// bound in: bindings outlast a statement, so the next one of the same columns
+// (a record loaded again by another key) needs no binding of its own.
+struct Statement {
+    void* handle = nullptr; // SQLHSTMT
+    std::vector<Column> columns;
+    std::vector<char> row;
+};
+} // namespace odbcdetail
+
 class Connection {
 public:
     Connection() = default;
@@ -39,14 +59,14 @@ public:
 private:
     friend class Recordset;
     // A statement handle for the next statement: a kept one or a new one.
-    void* takeStatement();
+    odbcdetail::Statement takeStatement();
     void* m_env = nullptr; // SQLHENV
     void* m_dbc = nullptr; // SQLHDBC, set while connected
     std::vector<Recordset*> m_open; // a handful at most
     // Closed statement handles whose statements ran to their end (so they hold
     // no read lock on the file), kept because making a handle costs more than
     // many a statement the records run.
-    std::vector<void*> m_idle;
+    std::vector<odbcdetail::Statement> m_idle;
     // The driver reads a bound column again from its start (SQL_GD_BOUND), so
     // texts can be bound and only the longer ones read again whole.
     bool m_rereadsBound = false;
@@ -74,15 +94,13 @@ public:
     void Close();
 
 private:
-    enum class Kind { Whole, YesNo, Fraction, Text };
-    struct Column {
-        std::string name;   // as the driver gives it (UTF-8)
-        bool ascii;         // the name is plain ASCII
-        Kind kind;
-        std::size_t offset; // of the column's bound buffer in m_row
-        long indicator;     // SQLLEN: the value's length in bytes, or null
-        std::string text;   // a text's value in the current row
-    };
+    using Kind = odbcdetail::Kind;
+    using Column = odbcdetail::Column;
+    static constexpr short kNameRoom = 256;
+    Kind describe(unsigned short number, char* name);
+    // Describes the result's columns and binds them, unless they are those the
+    // handle is still bound to.
+    void bindColumns(short count);
     int columnIndex(const QString& name) const;
     QVariant value(int index) const;
     void fetch();
@@ -91,7 +109,7 @@ private:
     void* m_stmt = nullptr; // SQLHSTMT
     Connection* m_connection = nullptr;
     bool m_textsBound = false; // texts arrive in m_row, the longer ones read again
-    std::vector<Column> m_columns;
+    std::vector<Column> m_columns; // bound by address: they go only where the handle goes
     std::vector<char> m_row; // the bound buffers of the current row
     bool m_eof = true;
     bool m_finished = false; // the statement ran to its end

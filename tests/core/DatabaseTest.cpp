@@ -212,6 +212,46 @@ TEST(LongTexts, ComeBackWhole)
     EXPECT_TRUE(rs.Eof());
 }
 
+// One statement after another on the handle the last one left: whatever
+// columns it was bound to before, each reads its own values.
+TEST(StatementsInTurn, ReadTheirOwnColumns)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    const QString longName(400, QLatin1Char('n'));
+    db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (1, %1, 0), (2, 'Short', 1),"
+                           " (3, NULL, NULL);")
+                .arg(test::Quoted(longName)));
+    db.connect();
+    const struct {
+        const char* sql;
+        const char* column;
+        QVariant value; // invalid: null
+    } turns[] = {
+        {"SELECT * FROM tblZones WHERE [ZoneID]=1;", "Name", longName},
+        {"SELECT * FROM tblZones WHERE [ZoneID]=2;", "Name", QStringLiteral("Short")}, // same columns
+        {"SELECT * FROM tblZones WHERE [ZoneID]=3;", "Expansion", {}},                // a null after a value
+        {"SELECT * FROM tblZones WHERE [ZoneID]=2;", "Expansion", 1},
+        {"SELECT ZoneID AS X, Name AS Y FROM tblZones WHERE ZoneID=1;", "X", 1},        // fewer columns
+        {"SELECT Name AS X, ZoneID AS Y FROM tblZones WHERE ZoneID=1;", "X", longName}, // same names, other kinds
+        {"SELECT Name AS X, ZoneID AS Z FROM tblZones WHERE ZoneID=2;", "Z", 2},        // another name
+        {"SELECT * FROM tblZones WHERE [ZoneID]=1;", "Expansion", 0},                   // more columns again
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.sql);
+        Recordset rs;
+        rs.Open(QString::fromLatin1(turn.sql), *gConnection);
+        ASSERT_FALSE(rs.Eof());
+        const QVariant got = rs.Fields(QString::fromLatin1(turn.column));
+        EXPECT_EQ(got.isNull(), !turn.value.isValid());
+        if (turn.value.isValid()) {
+            EXPECT_EQ(got.toString(), turn.value.toString());
+        }
+        rs.MoveNext();
+        EXPECT_TRUE(rs.Eof());
+    }
+}
+
 // Closing the connection closes the record sets still open on it.
 TEST(OpenRecordsets, CloseWithTheirConnection)
 {
