@@ -217,6 +217,13 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     fetch();
 }
 
+void Recordset::failColumns()
+{
+    const VbError error = databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The columns cannot be read."));
+    Close();
+    throw error;
+}
+
 // One column of the result: its name (into a buffer of kNameRoom) and kind.
 Recordset::Kind Recordset::describe(unsigned short number, char* name)
 {
@@ -227,11 +234,8 @@ Recordset::Kind Recordset::describe(unsigned short number, char* name)
     SQLSMALLINT nullable = 0;
     name[0] = '\0';
     if (!succeeded(SQLDescribeCol(m_stmt, number, reinterpret_cast<SQLCHAR*>(name), kNameRoom, &nameLength, &type,
-                                  &columnSize, &digits, &nullable))) {
-        const VbError error = databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The columns cannot be read."));
-        Close();
-        throw error;
-    }
+                                  &columnSize, &digits, &nullable)))
+        failColumns();
     return type == SQL_BIT ? Kind::YesNo : isWhole(type) ? Kind::Whole : isFraction(type) ? Kind::Fraction : Kind::Text;
 }
 
@@ -255,13 +259,8 @@ void Recordset::bindColumns(short count)
         if (same)
             return;
     }
-    const auto failed = [this] {
-        const VbError error = databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The columns cannot be read."));
-        Close();
-        return error;
-    };
     if (!m_columns.empty() && !succeeded(SQLFreeStmt(m_stmt, SQL_UNBIND)))
-        throw failed();
+        failColumns();
     m_columns.clear();
     m_columns.reserve(static_cast<std::size_t>(count));
     std::size_t total = 0;
@@ -283,7 +282,7 @@ void Recordset::bindColumns(short count)
             continue;
         if (!succeeded(SQLBindCol(m_stmt, static_cast<SQLUSMALLINT>(c + 1), SQL_C_CHAR, m_row.data() + column.offset,
                                   text ? static_cast<SQLLEN>(kTextPiece) : kNumberSize, &column.indicator)))
-            throw failed();
+            failColumns();
     }
 }
 

@@ -98,6 +98,7 @@ private:
     using Column = odbcdetail::Column;
     static constexpr short kNameRoom = 256;
     Kind describe(unsigned short number, char* name);
+    [[noreturn]] void failColumns(); // closes the set and throws the driver's error
     // Describes the result's columns and binds them, unless they are those the
     // handle is still bound to.
     void bindColumns(short count);
