@@ -402,6 +402,7 @@ void BM_HuntOdbc(benchmark::State& state, const QString& dataFile)
         // Nested statements need a handle each; closed ones are used again.
         std::vector<SQLHSTMT> idle{stmt};
         std::int64_t statements = 0;
+        bool failed = false;
         for (auto _ : state) {
             statements = 0;
             std::int64_t sum = 0;
@@ -414,8 +415,10 @@ void BM_HuntOdbc(benchmark::State& state, const QString& dataFile)
                     idle.pop_back();
                 }
                 ++statements;
-                SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
-                              static_cast<SQLINTEGER>(sql.size()));
+                // A statement that failed would time nothing.
+                if (!SQL_SUCCEEDED(SQLExecDirect(h, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())),
+                                                 static_cast<SQLINTEGER>(sql.size()))))
+                    failed = true;
                 SQLSMALLINT count = 0;
                 SQLNumResultCols(h, &count);
                 std::vector<char> row(static_cast<std::size_t>(count) * 64);
@@ -440,6 +443,8 @@ void BM_HuntOdbc(benchmark::State& state, const QString& dataFile)
         for (SQLHSTMT h : idle)
             SQLFreeHandle(SQL_HANDLE_STMT, h);
         state.counters["statements"] = static_cast<double>(statements);
+        if (failed)
+            state.SkipWithError("a statement failed straight through ODBC");
     } else {
         state.SkipWithError("cannot connect straight through ODBC");
     }
