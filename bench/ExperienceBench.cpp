@@ -19,7 +19,7 @@
 // ("x10"), made at start by copying the sample monsters under new keys and
 // names. Each runs nine times, interleaved with the others in random order;
 // the summary gives the medians, the ratios to the floor, the start-up times
-// (medians of seven starts each) and the peak memory.
+// (medians of nine starts each, the two taking turns) and the peak memory.
 #include "analysis/frmExperience.h"
 #include "analysis/frmHuntingGround.h"
 #include "common/SqliteFile.h"
@@ -460,44 +460,58 @@ void BM_Hunt(benchmark::State& state, const QString& dataFile)
     timeCommand(state, control<QPushButton>(gHunt, "Command1(0)"), "the search showed a message box");
 }
 
-// Median start-up time in milliseconds of one probe, from its spawn to its
-// window's first paint.
-double startupMs(const char* program, int runs)
+// One start of a probe: milliseconds from its spawn to its window's first paint.
+double startOnce(const char* program)
 {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        int out[2];
-        if (pipe(out) != 0)
-            throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        timespec t{};
-        clock_gettime(CLOCK_MONOTONIC, &t);
-        setenv("VORKUL2_SPAWNED_AT", std::to_string(t.tv_sec * 1000000000LL + t.tv_nsec).c_str(), 1);
-        char* argv[] = {const_cast<char*>(program), nullptr};
-        pid_t pid = 0;
-        const int rc = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (rc != 0) {
-            close(out[0]);
-            throw std::runtime_error(std::string("cannot start ") + program);
-        }
-        std::string text;
-        char buffer[64];
-        for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
-            text.append(buffer, static_cast<std::size_t>(n));
+    int out[2];
+    if (pipe(out) != 0)
+        throw std::runtime_error("pipe");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    setenv("VORKUL2_SPAWNED_AT", std::to_string(t.tv_sec * 1000000000LL + t.tv_nsec).c_str(), 1);
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (rc != 0) {
         close(out[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
-            throw std::runtime_error(std::string(program) + " did not show its window");
-        times.push_back(std::stod(text));
+        throw std::runtime_error(std::string("cannot start ") + program);
     }
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty())
+        throw std::runtime_error(std::string(program) + " did not show its window");
+    return std::stod(text);
+}
+
+double median(std::vector<double> times)
+{
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
+}
+
+// Median start-up times of the bare window and of the program. The two take
+// turns, so that a slow spell of this shared machine falls on both alike
+// instead of on whichever was being started then.
+std::pair<double, double> startupMs(int runs)
+{
+    std::vector<double> bare;
+    std::vector<double> program;
+    for (int i = 0; i < runs; ++i) {
+        bare.push_back(startOnce(VORKUL2_STARTUP_BARE));
+        program.push_back(startOnce(VORKUL2_STARTUP_PROBE));
+    }
+    return {median(std::move(bare)), median(std::move(program))};
 }
 
 // Keeps the console output and notes each benchmark's time per iteration.
@@ -607,8 +621,7 @@ int main(int argc, char** argv)
                 std::printf("%-10s %10s %14s %10.2f %10s %6.2f  the same statements, bare ODBC calls\n", "", "", "",
                             odbc, "", odbc / a);
         }
-        const double bare = startupMs(VORKUL2_STARTUP_BARE, 7);
-        const double program = startupMs(VORKUL2_STARTUP_PROBE, 7);
+        const auto [bare, program] = startupMs(9);
         std::printf("start-up: splash window %.1f ms, bare Qt window %.1f ms, ratio %.2f%s\n", program, bare,
                     program / bare, mark(program / bare, 1.5));
         rusage usage{};
