@@ -29,7 +29,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <exception>
 #include <memory>
+#include <vector>
 
 using namespace modVorkul2XP;
 
@@ -883,22 +885,46 @@ void frmExperience::ComputeXPs()
         // Nothing is shown before the scan ends, so the grid skips its view work meanwhile.
         flxMonsters->SetRedraw(false);
         const auto redraw = qScopeGuard([grid = flxMonsters] { grid->SetRedraw(true); });
+        // Every row is read before the first is added: reading and adding
+        // each run in one stretch and keep their own code in the processor's
+        // caches, which interleaved they keep pushing out. A row that cannot
+        // be read still ends the run after the rows before it are added.
+        struct Row {
+            QString name;
+            std::int16_t level;
+            std::int32_t xp;
+            std::int16_t act;
+            std::int16_t special;
+            QString difficulty;
+        };
+        std::vector<Row> rows;
+        std::exception_ptr unread;
+        try {
+            while (!rs->Eof()) {
+                Row row;
+                row.name = NullToString(rs->Fields(QStringLiteral("Name")));
+                row.level = NullToInteger(rs->Fields(QStringLiteral("Level")));
+                row.xp = NullToLong(rs->Fields(QStringLiteral("XP")));
+                row.act = NullToInteger(rs->Fields(QStringLiteral("Act")));
+                row.special = NullToInteger(rs->Fields(QStringLiteral("Special")));
+                row.difficulty = NullToString(rs->Fields(QStringLiteral("Difficulty")));
+                rows.push_back(std::move(row));
+                rs->MoveNext();
+            }
+        } catch (...) {
+            unread = std::current_exception();
+        }
         std::int16_t count = 0;
         std::int32_t total = 0;
-        while (!rs->Eof()) {
-            const QString name = NullToString(rs->Fields(QStringLiteral("Name")));
-            const std::int16_t level = NullToInteger(rs->Fields(QStringLiteral("Level")));
-            const std::int32_t xp = NullToLong(rs->Fields(QStringLiteral("XP")));
-            const std::int16_t act = NullToInteger(rs->Fields(QStringLiteral("Act")));
-            const std::int16_t special = NullToInteger(rs->Fields(QStringLiteral("Special")));
-            const QString difficulty = NullToString(rs->Fields(QStringLiteral("Difficulty")));
-            const std::int32_t adj = AddMonster(name, act, level, xp, difficulty, special);
+        for (const Row& row : rows) {
+            const std::int32_t adj = AddMonster(row.name, row.act, row.level, row.xp, row.difficulty, row.special);
             if (adj > 0) {
                 total = vb::AddLng(total, adj);
                 count = vb::AddInt(count, 1);
             }
-            rs->MoveNext();
         }
+        if (unread)
+            std::rethrow_exception(unread);
 
         flxMonsters->SetCol(4);
         flxMonsters->SetSort(flex::SortNumericDescending);

@@ -265,6 +265,26 @@ TEST_F(ExperienceWindow, AnErrorMetOnEveryRowIsShownOncePerCompute)
     }
 }
 
+// A level beyond the 16-bit range cannot be read: the run ends at that row,
+// with the rows before it listed and the labels left at zero.
+TEST_F(ExperienceWindow, ARowThatCannotBeReadEndsTheRunAfterTheRowsBeforeIt)
+{
+    addMonster(QStringLiteral("tblNormal"), 1, QStringLiteral("First"), 30, 300);
+    addMonster(QStringLiteral("tblNormal"), 2, QStringLiteral("Unreadable"), 40000, 200);
+    addMonster(QStringLiteral("tblNormal"), 3, QStringLiteral("Last"), 30, 100);
+    open();
+    option(4)->setChecked(true);
+    text(0)->setText(QStringLiteral("30"));
+    compute();
+    ASSERT_EQ(test::Boxes().shown.size(), 1u);
+    EXPECT_EQ(test::Boxes().shown[0].title, QStringLiteral("frmExperience.ComputeXPs"));
+    EXPECT_EQ(test::Boxes().shown[0].prompt, QStringLiteral("6:\r\nOverflow"));
+    EXPECT_EQ(grid()->Rows(), 2);
+    EXPECT_EQ(grid()->TextMatrix(1, 0), QStringLiteral("First"));
+    EXPECT_EQ(label(14)->text(), QStringLiteral("0"));
+    EXPECT_EQ(label(16)->text(), QStringLiteral("0"));
+}
+
 TEST_F(ExperienceWindow, ResultColumns)
 {
     struct Case {
