@@ -8,12 +8,16 @@
 //   scan/<data>       (c) Compute in the Experience window in All Monsters mode:
 //                     inputs checked, the yield, the statement, every row
 //                     adjusted, the grid filled, coloured and sorted
+//   scanfirst/<data>  the same as the first Compute on a new connection, its
+//                     statement not prepared yet
 //   huntfloor         (a) the statements of one hunting-ground search (the zone
 //                     list, each zone, its monster list, each monster) through
 //                     the C API, nested as the search runs them
 //   huntodbc          the same statements with only the ODBC calls any client
 //                     makes, no program code: what the driver itself costs
 //   hunt              (c) Compute in the Hunting Ground window over every zone
+//   huntfirst         the same as the first search on a new connection, with
+//                     none of its statements prepared yet
 //
 // <data> is the sample data ("sample") and a data set ten times its size
 // ("x10"), made at start by copying the sample monsters under new keys and
@@ -307,13 +311,26 @@ void showResult(benchmark::State& state)
     state.ResumeTiming();
 }
 
+// The connection opened afresh, outside the timing: it keeps no statement
+// prepared from the runs before, as after the program's start.
+void reconnect(benchmark::State& state)
+{
+    state.PauseTiming();
+    gConnection->Close();
+    gConnection->Open(DBConnectString(), QStringLiteral("Admin"), QString::fromLocal8Bit(qgetenv("VORKUL2_DB_PASSWORD")));
+    state.ResumeTiming();
+}
+
 // Presses a window's command once per iteration; a run that showed a message
-// box timed an error, not the command.
-void timeCommand(benchmark::State& state, QPushButton* command, const char* boxError)
+// box timed an error, not the command. With first, each press is the first
+// on its connection.
+void timeCommand(benchmark::State& state, QPushButton* command, const char* boxError, bool first = false)
 {
     const int boxesBefore = gBoxes;
     for (auto _ : state) {
         showResult(state);
+        if (first)
+            reconnect(state);
         command->click();
     }
     if (gBoxes != boxesBefore)
@@ -326,6 +343,13 @@ void BM_Scan(benchmark::State& state, const QString& dataFile)
     chooseEverything();
     timeCommand(state, control<QPushButton>("Command1(0)"), "the scan showed a message box");
     state.counters["rows"] = control<QLabel>("Label1(14)")->text().toDouble();
+}
+
+void BM_ScanFirst(benchmark::State& state, const QString& dataFile)
+{
+    connectTo(dataFile);
+    chooseEverything();
+    timeCommand(state, control<QPushButton>("Command1(0)"), "the scan showed a message box", true);
 }
 
 // The hunting-ground search over every zone of the expansion, bosses included,
@@ -460,6 +484,13 @@ void BM_Hunt(benchmark::State& state, const QString& dataFile)
     timeCommand(state, control<QPushButton>(gHunt, "Command1(0)"), "the search showed a message box");
 }
 
+void BM_HuntFirst(benchmark::State& state, const QString& dataFile)
+{
+    connectTo(dataFile);
+    chooseHuntingGround();
+    timeCommand(state, control<QPushButton>(gHunt, "Command1(0)"), "the search showed a message box", true);
+}
+
 // One start of a probe: milliseconds from its spawn to its window's first paint.
 double startOnce(const char* program)
 {
@@ -591,10 +622,12 @@ int main(int argc, char** argv)
             add(std::string("floor/") + name, BM_Floor, file);
             add(std::string("statement/") + name, BM_Statement, file);
             add(std::string("scan/") + name, BM_Scan, file);
+            add(std::string("scanfirst/") + name, BM_ScanFirst, file);
         }
         add("huntfloor", BM_HuntFloor, sample);
         add("huntodbc", BM_HuntOdbc, sample);
         add("hunt", BM_Hunt, sample);
+        add("huntfirst", BM_HuntFirst, sample);
         SummaryReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
@@ -613,10 +646,16 @@ int main(int argc, char** argv)
                 continue;
             std::printf("%-10s %10.2f %14.2f %10.2f %6.2f%-4s %6.2f%s\n", name, a, b, c, b / a, mark(b / a, 2.0),
                         c / a, mark(c / a, 2.5));
+            if (const double first = time(std::string("scanfirst/") + name); first > 0)
+                std::printf("%-10s %10s %14s %10.2f %10s %6.2f  the first Compute on a new connection\n", "", "", "",
+                            first, "", first / a);
         }
         if (const double a = time("huntfloor"); a > 0) {
             const double c = time("hunt");
             std::printf("%-10s %10.2f %14s %10.2f %10s %6.2f%s\n", "hunting", a, "", c, "", c / a, mark(c / a, 2.5));
+            if (const double first = time("huntfirst"); first > 0)
+                std::printf("%-10s %10s %14s %10.2f %10s %6.2f  the first search on a new connection\n", "", "", "",
+                            first, "", first / a);
             if (const double odbc = time("huntodbc"); odbc > 0)
                 std::printf("%-10s %10s %14s %10.2f %10s %6.2f  the same statements, bare ODBC calls\n", "", "", "",
                             odbc, "", odbc / a);

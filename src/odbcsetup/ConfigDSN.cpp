@@ -79,10 +79,11 @@ bool writeAttributes(const std::string& dsn, const Attributes& attrs)
     }
     // A missing data file must fail the connection, not be created empty; whole
     // numbers arrive as 64-bit values, so one beyond the 32-bit range is an
-    // overflow for the reader instead of silently wrapping round; rows are
-    // stepped as they are read, not copied whole when the statement runs; and a
-    // statement that meets another program's lock on the file gives up after two
-    // seconds (the driver's default is 100) with an error the caller reports.
+    // overflow for the reader instead of silently wrapping round; statements
+    // run through the engine's step interface, the faster of the driver's two
+    // ways (a first Hunting Ground search is slower without it); and a
+    // statement that meets another program's lock on the file gives up after
+    // two seconds (the driver's default is 100) with an error the caller reports.
     return store(dsn, "NoCreat", "1") && store(dsn, "BigInt", "1") && store(dsn, "StepAPI", "1")
         && store(dsn, "Timeout", "2000");
 }

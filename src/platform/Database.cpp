@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <type_traits>
 
@@ -22,8 +23,10 @@ const QString noCurrentRecord = QStringLiteral(
 constexpr SQLLEN kNumberSize = 64;
 // The first piece of a text; a longer one grows its buffer.
 constexpr std::size_t kTextPiece = 256;
-// Statement handles kept for reuse: as many as the program has open at once.
-constexpr std::size_t kIdleStatements = 4;
+// Statement handles kept with their statements prepared: enough for every
+// statement of a Hunting Ground search over the sample data, so the next
+// search prepares none of them again.
+constexpr std::size_t kKeptStatements = 256;
 
 bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
@@ -153,17 +156,111 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
         && (getData & SQL_GD_BOUND) != 0;
 }
 
-odbcdetail::Statement Connection::takeStatement()
+odbcdetail::Statement Connection::takeStatement(const std::string& text, std::size_t hash)
 {
-    if (!m_idle.empty()) {
-        odbcdetail::Statement kept = std::move(m_idle.back());
-        m_idle.pop_back();
-        return kept;
+    for (std::size_t i = m_idleHashes.size(); i-- > 0;) {
+        if (m_idleHashes[i] == hash && m_idle[i].text == text)
+            return takeIdle(i);
+    }
+    if (m_idle.size() >= kKeptStatements) {
+        odbcdetail::Statement statement = takeIdle(leastRecentlyUsed());
+        statement.text.clear();
+        return statement;
     }
     SQLHSTMT stmt = SQL_NULL_HSTMT;
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &stmt)))
         throw databaseError(SQL_HANDLE_DBC, m_dbc, QStringLiteral("The statement cannot be created."));
-    return {stmt, {}, {}};
+    odbcdetail::Statement statement;
+    statement.handle = stmt;
+    return statement;
+}
+
+void Connection::keepStatement(odbcdetail::Statement statement)
+{
+    if (m_idle.size() >= kKeptStatements)
+        SQLFreeHandle(SQL_HANDLE_STMT, takeIdle(leastRecentlyUsed()).handle);
+    statement.used = ++m_uses;
+    m_idleHashes.push_back(statement.hash);
+    m_idle.push_back(std::move(statement));
+}
+
+// The kept statements are in no order: the last one takes the place of the one taken.
+odbcdetail::Statement Connection::takeIdle(std::size_t index)
+{
+    odbcdetail::Statement statement = std::move(m_idle[index]);
+    if (index + 1 != m_idle.size()) {
+        m_idle[index] = std::move(m_idle.back());
+        m_idleHashes[index] = m_idleHashes.back();
+    }
+    m_idle.pop_back();
+    m_idleHashes.pop_back();
+    return statement;
+}
+
+std::size_t Connection::leastRecentlyUsed() const
+{
+    std::size_t oldest = 0;
+    for (std::size_t i = 1; i < m_idle.size(); ++i)
+        if (m_idle[i].used < m_idle[oldest].used)
+            oldest = i;
+    return oldest;
+}
+
+long long Connection::beginSchemaHold()
+{
+    // Freeing the probe ends the hold.
+    const auto fail = [this](SQLSMALLINT type, SQLHANDLE handle, SQLHSTMT alsoFree = SQL_NULL_HSTMT) {
+        const VbError error = databaseError(type, handle, QStringLiteral("The statement cannot be run."));
+        if (alsoFree)
+            SQLFreeHandle(SQL_HANDLE_STMT, alsoFree);
+        if (m_schemaProbe)
+            SQLFreeHandle(SQL_HANDLE_STMT, m_schemaProbe);
+        m_schemaProbe = nullptr;
+        throw error;
+    };
+    if (!m_schemaProbe) {
+        SQLHSTMT probe = SQL_NULL_HSTMT;
+        if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &probe)))
+            fail(SQL_HANDLE_DBC, m_dbc);
+        m_schemaProbe = probe;
+        static const char text[] = "PRAGMA schema_version;";
+        if (!succeeded(SQLPrepare(probe, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), sizeof text - 1))
+            || !succeeded(SQLBindCol(probe, 1, SQL_C_CHAR, m_schemaText, sizeof m_schemaText, &m_schemaLength)))
+            fail(SQL_HANDLE_STMT, probe);
+    }
+    if (!succeeded(SQLExecute(m_schemaProbe)) || !succeeded(SQLFetch(m_schemaProbe)))
+        fail(SQL_HANDLE_STMT, m_schemaProbe);
+    long long version = -1;
+    if (m_schemaLength > 0 && static_cast<std::size_t>(m_schemaLength) < sizeof m_schemaText)
+        std::from_chars(m_schemaText, m_schemaText + m_schemaLength, version);
+    if (version != m_schemaLoaded || version < 0) {
+        // The pragma reads the version without looking at the tables; a query
+        // of them brings the connection's own picture of the tables up to that
+        // version, and what is prepared while the hold lasts is prepared on it.
+        SQLHSTMT refresh = SQL_NULL_HSTMT;
+        if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, m_dbc, &refresh)))
+            fail(SQL_HANDLE_DBC, m_dbc);
+        static const char text[] = "SELECT 1 FROM sqlite_master LIMIT 1;";
+        SQLRETURN rc = SQLExecDirect(refresh, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text)), sizeof text - 1);
+        while (succeeded(rc))
+            rc = SQLFetch(refresh);
+        if (rc != SQL_NO_DATA)
+            fail(SQL_HANDLE_STMT, refresh, refresh);
+        SQLFreeHandle(SQL_HANDLE_STMT, refresh);
+        m_schemaLoaded = version;
+    }
+    return version;
+}
+
+void Connection::endSchemaHold() noexcept
+{
+    if (!m_schemaProbe)
+        return;
+    // Read to its end: the driver runs a statement again afresh only then.
+    if (SQLFetch(m_schemaProbe) != SQL_NO_DATA || !succeeded(SQLFreeStmt(m_schemaProbe, SQL_CLOSE))) {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_schemaProbe);
+        m_schemaProbe = nullptr;
+    }
 }
 
 void Connection::Close()
@@ -173,6 +270,12 @@ void Connection::Close()
     for (const odbcdetail::Statement& kept : m_idle)
         SQLFreeHandle(SQL_HANDLE_STMT, kept.handle);
     m_idle.clear();
+    m_idleHashes.clear();
+    if (m_schemaProbe) {
+        SQLFreeHandle(SQL_HANDLE_STMT, m_schemaProbe);
+        m_schemaProbe = nullptr;
+    }
+    m_schemaLoaded = -1;
     if (m_dbc) {
         SQLDisconnect(m_dbc);
         SQLFreeHandle(SQL_HANDLE_DBC, m_dbc);
@@ -191,7 +294,17 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     Close();
     if (connection.State() != adState::Open)
         throw VbError::ObjectClosed();
-    odbcdetail::Statement kept = connection.takeStatement();
+    const QByteArray utf8 = sql.toUtf8();
+    std::string text(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    const std::size_t hash = std::hash<std::string>{}(text);
+    // A statement kept from before another program altered the file's tables
+    // is prepared again: the driver's picture of its columns would be wrong.
+    const long long schema = connection.beginSchemaHold();
+    struct Release {
+        Connection& connection;
+        ~Release() { connection.endSchemaHold(); }
+    } release{connection};
+    odbcdetail::Statement kept = connection.takeStatement(text, hash);
     SQLHSTMT stmt = kept.handle;
     m_stmt = stmt;
     m_connection = &connection;
@@ -200,21 +313,32 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     m_columns = std::move(kept.columns);
     m_row = std::move(kept.row);
 
-    const QByteArray text = sql.toUtf8();
-    const SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.constData())),
-                                       static_cast<SQLINTEGER>(text.size()));
-    SQLSMALLINT count = 0;
-    if ((!succeeded(rc) && rc != SQL_NO_DATA) || !succeeded(SQLNumResultCols(stmt, &count))) {
-        const VbError error = databaseError(SQL_HANDLE_STMT, stmt, QStringLiteral("The statement cannot be run."));
-        Close();
-        throw error;
+    const bool prepared = !kept.text.empty() && kept.schema == schema;
+    if (!prepared) {
+        if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()))))
+            failStatement();
+        kept.text = std::move(text);
     }
+    m_text = std::move(kept.text);
+    m_hash = hash;
+    m_schema = schema;
+    const SQLRETURN rc = SQLExecute(stmt);
+    SQLSMALLINT count = 0;
+    if ((!succeeded(rc) && rc != SQL_NO_DATA) || !succeeded(SQLNumResultCols(stmt, &count)))
+        failStatement();
     if (count <= 0) {
         Close(); // statements without rows leave the set closed
         return;
     }
-    bindColumns(count);
+    bindColumns(count, prepared);
     fetch();
+}
+
+void Recordset::failStatement()
+{
+    const VbError error = databaseError(SQL_HANDLE_STMT, m_stmt, QStringLiteral("The statement cannot be run."));
+    Close();
+    throw error;
 }
 
 void Recordset::failColumns()
@@ -244,16 +368,19 @@ Recordset::Kind Recordset::describe(unsigned short number, char* name)
 // read. Texts have no length limit: one longer than its buffer is read again
 // whole as its row arrives, and where the driver cannot read a bound column
 // again, texts are not bound but read whole every row.
-void Recordset::bindColumns(short count)
+void Recordset::bindColumns(short count, bool samePrepared)
 {
     char name[kNameRoom];
     m_textsBound = m_connection->m_rereadsBound;
-    // The handle's own bindings serve a result of the same columns.
+    // The handle's own bindings serve a result of the same columns: the
+    // statement they were made for, run again on the same tables, or another
+    // whose columns turn out the same.
     if (m_columns.size() == static_cast<std::size_t>(count)) {
         bool same = true;
         for (std::size_t c = 0; c < m_columns.size() && same; ++c) {
             Column& column = m_columns[c];
-            same = describe(static_cast<SQLUSMALLINT>(c + 1), name) == column.kind && column.name == name;
+            same = samePrepared
+                || (describe(static_cast<SQLUSMALLINT>(c + 1), name) == column.kind && column.name == name);
             column.indicator = 0;
         }
         if (same)
@@ -441,9 +568,9 @@ void Recordset::Close()
         if (!m_finished && !m_eof && m_columns.size() > 0 && SQLFetch(m_stmt) == SQL_NO_DATA)
             m_finished = true;
         // A kept handle stays bound, its buffers go with it.
-        if (m_finished && connection && connection->m_idle.size() < kIdleStatements
-            && succeeded(SQLFreeStmt(m_stmt, SQL_CLOSE)))
-            connection->m_idle.push_back({m_stmt, std::move(m_columns), std::move(m_row)});
+        if (m_finished && connection && succeeded(SQLFreeStmt(m_stmt, SQL_CLOSE)))
+            connection->keepStatement(
+                {m_stmt, std::move(m_columns), std::move(m_row), std::move(m_text), m_hash, m_schema});
         else
             SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
         m_stmt = nullptr;
@@ -455,6 +582,7 @@ void Recordset::Close()
     }
     m_columns.clear();
     m_row.clear();
+    m_text.clear();
     m_eof = true;
     m_finished = false;
     m_hint = 0;

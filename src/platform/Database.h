@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,17 @@ struct Column {
 };
 // A statement handle with the columns it is bound to and the buffer they are
 // bound in: bindings outlast a statement, so the next one of the same columns
-// (a record loaded again by another key) needs no binding of its own.
+// (a record loaded again by another key) needs no binding of its own. The
+// handle also keeps the statement last prepared on it, so running the same
+// text again skips the driver's parsing and its column look-ups.
 struct Statement {
     void* handle = nullptr; // SQLHSTMT
     std::vector<Column> columns;
     std::vector<char> row;
+    std::string text;      // prepared on the handle; empty: none
+    std::size_t hash = 0;  // of text
+    long long schema = -1; // the file's schema version it was prepared under
+    std::uint64_t used = 0; // when it was last kept, for letting the oldest go
 };
 } // namespace odbcdetail
 
@@ -58,15 +65,33 @@ public:
 
 private:
     friend class Recordset;
-    // A statement handle for the next statement: a kept one or a new one.
-    odbcdetail::Statement takeStatement();
+    // A statement handle for the text: the kept one it was prepared on, else
+    // the one kept longest unused or a new one.
+    odbcdetail::Statement takeStatement(const std::string& text, std::size_t hash);
+    void keepStatement(odbcdetail::Statement statement);
+    odbcdetail::Statement takeIdle(std::size_t index);
+    std::size_t leastRecentlyUsed() const;
+    // The file's schema version, read by a statement left on its one row: until
+    // endSchemaHold this connection's read of the file stays open, so no other
+    // program can alter a table under a statement prepared or run meanwhile.
+    // When the version has moved, the connection's picture of the tables is
+    // brought up to it first.
+    long long beginSchemaHold();
+    void endSchemaHold() noexcept;
     void* m_env = nullptr; // SQLHENV
     void* m_dbc = nullptr; // SQLHDBC, set while connected
     std::vector<Recordset*> m_open; // a handful at most
     // Closed statement handles whose statements ran to their end (so they hold
-    // no read lock on the file), kept because making a handle costs more than
-    // many a statement the records run.
+    // no read lock on the file), kept because making a handle and preparing
+    // its statement cost more than many a statement the records run.
     std::vector<odbcdetail::Statement> m_idle;
+    std::vector<std::size_t> m_idleHashes; // of m_idle's texts, for a look-up that stays in the cache
+    std::uint64_t m_uses = 0;
+    // "PRAGMA schema_version;" prepared, and the buffer its one column is bound to.
+    void* m_schemaProbe = nullptr; // SQLHSTMT
+    char m_schemaText[32] = {};
+    long m_schemaLength = 0; // SQLLEN
+    long long m_schemaLoaded = -1; // the version the connection's picture of the tables is of
     // The driver reads a bound column again from its start (SQL_GD_BOUND), so
     // texts can be bound and only the longer ones read again whole.
     bool m_rereadsBound = false;
@@ -98,10 +123,12 @@ private:
     using Column = odbcdetail::Column;
     static constexpr short kNameRoom = 256;
     Kind describe(unsigned short number, char* name);
-    [[noreturn]] void failColumns(); // closes the set and throws the driver's error
+    // Close the set and throw the driver's error.
+    [[noreturn]] void failStatement();
+    [[noreturn]] void failColumns();
     // Describes the result's columns and binds them, unless they are those the
     // handle is still bound to.
-    void bindColumns(short count);
+    void bindColumns(short count, bool samePrepared);
     int columnIndex(const QString& name) const;
     QVariant value(int index) const;
     void fetch();
@@ -109,6 +136,9 @@ private:
 
     void* m_stmt = nullptr; // SQLHSTMT
     Connection* m_connection = nullptr;
+    std::string m_text;      // the statement prepared on m_stmt
+    std::size_t m_hash = 0;
+    long long m_schema = -1;
     bool m_textsBound = false; // texts arrive in m_row, the longer ones read again
     std::vector<Column> m_columns; // bound by address: they go only where the handle goes
     std::vector<char> m_row; // the bound buffers of the current row

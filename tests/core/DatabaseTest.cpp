@@ -366,3 +366,93 @@ TEST(ReadLocks, NoneLeftOnceTheRecordSetsAreClosed)
 }
 
 } // namespace
+
+namespace {
+
+// Statements run after another program altered a table, one run before and
+// one new: the columns read are the table's new ones, never the old picture
+// of them.
+TEST(StatementsAfterAnotherProgramsChange, ReadTheTableAsItIsNow)
+{
+    const struct {
+        const char* change; // run directly on the file between the runs
+        const char* column;
+        QVariant value; // what the runs after it read in that column
+    } cases[] = {
+        {"ALTER TABLE tblZones ADD COLUMN Note TEXT DEFAULT 'new';", "Note", QStringLiteral("new")},
+        {"ALTER TABLE tblZones DROP COLUMN Name;", "Expansion", 1},
+        {"DROP TABLE tblZones; CREATE TABLE tblZones (Label TEXT, ZoneID INTEGER);"
+         " INSERT INTO tblZones VALUES ('renewed', 4);",
+         "Label", QStringLiteral("renewed")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        test::Boxes().clear();
+        test::TestDatabase db;
+        db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (4, 'Ashen Reach', 1);"));
+        db.connect();
+        const QString before = QStringLiteral("SELECT * FROM tblZones WHERE [ZoneID]=4;");
+        Recordset rs;
+        rs.Open(before, *gConnection);
+        EXPECT_EQ(rs.Fields(QStringLiteral("Name")).toString(), QStringLiteral("Ashen Reach"));
+        rs.MoveNext();
+        rs.Close();
+        db.exec(QString::fromLatin1(c.change));
+        for (const QString& sql : {QStringLiteral("SELECT * FROM tblZones WHERE ZoneID=4;"), before}) {
+            SCOPED_TRACE(sql.toStdString());
+            rs.Open(sql, *gConnection);
+            ASSERT_FALSE(rs.Eof());
+            EXPECT_EQ(rs.Fields(QString::fromLatin1(c.column)).toString(), c.value.toString());
+            EXPECT_EQ(rs.Fields(QStringLiteral("ZoneID")).toLongLong(), 4);
+            rs.MoveNext();
+            EXPECT_TRUE(rs.Eof());
+            rs.Close();
+        }
+    }
+}
+
+// More statements than the connection keeps prepared, of two shapes, each run
+// again after the rest and one inside a run of itself: every run reads what
+// the file holds at that moment.
+TEST(StatementsRunAgain, ReadWhatTheFileHoldsNow)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    constexpr int zones = 300;
+    QString values;
+    for (int id = 1; id <= zones; ++id)
+        values += QStringLiteral("%1(%2, 'Zone %2', %3)").arg(id == 1 ? "" : ",").arg(id).arg(id % 2);
+    db.exec(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES ") + values + QLatin1Char(';'));
+    db.connect();
+    const auto statement = [](int id) {
+        return id % 2 ? QStringLiteral("SELECT Name, ZoneID FROM tblZones WHERE [ZoneID]=%1;").arg(id)
+                      : QStringLiteral("SELECT ZoneID, Expansion, Name FROM tblZones WHERE [ZoneID]=%1;").arg(id);
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (int id = 1; id <= zones; ++id) {
+            Recordset rs;
+            rs.Open(statement(id), *gConnection);
+            ASSERT_FALSE(rs.Eof()) << id;
+            ASSERT_EQ(rs.Fields(QStringLiteral("ZoneID")).toLongLong(), id);
+            ASSERT_EQ(rs.Fields(QStringLiteral("Name")).toString(),
+                      round == 0 ? QStringLiteral("Zone %1").arg(id) : QStringLiteral("Round %1").arg(round));
+            if (id == 7) {
+                Recordset inner; // the same statement while it is open
+                inner.Open(statement(id), *gConnection);
+                ASSERT_FALSE(inner.Eof());
+                EXPECT_EQ(inner.Fields(QStringLiteral("ZoneID")).toLongLong(), id);
+            }
+        }
+        db.exec(QStringLiteral("UPDATE tblZones SET Name='Round %1';").arg(round + 1));
+    }
+    Recordset count;
+    count.Open(QStringLiteral("SELECT COUNT(*) AS N FROM tblZones;"), *gConnection);
+    EXPECT_EQ(count.Fields(QStringLiteral("N")).toLongLong(), zones);
+    count.Close();
+    db.exec(QStringLiteral("DELETE FROM tblZones WHERE ZoneID > 100;"));
+    count.Open(QStringLiteral("SELECT COUNT(*) AS N FROM tblZones;"), *gConnection);
+    EXPECT_EQ(count.Fields(QStringLiteral("N")).toLongLong(), 100);
+}
+
+} // namespace
