@@ -313,7 +313,7 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     m_columns = std::move(kept.columns);
     m_row = std::move(kept.row);
 
-    const bool prepared = !kept.text.empty() && kept.schema == schema;
+    const bool prepared = !kept.text.empty() && schema >= 0 && kept.schema == schema;
     if (!prepared) {
         if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()))))
             failStatement();
