@@ -118,6 +118,11 @@ void prepareOdbc(const QString& folder)
 
 QString gConnectedTo;
 
+void openConnection()
+{
+    gConnection->Open(DBConnectString(), QStringLiteral("Admin"), QString::fromLocal8Bit(qgetenv("VORKUL2_DB_PASSWORD")));
+}
+
 void connectTo(const QString& dataFile)
 {
     if (gConnectedTo == dataFile && gConnection)
@@ -132,7 +137,7 @@ void connectTo(const QString& dataFile)
     if (!ok)
         throw std::runtime_error("cannot write the data source");
     gConnection = std::make_unique<Connection>();
-    gConnection->Open(DBConnectString(), QStringLiteral("Admin"), QString::fromLocal8Bit(qgetenv("VORKUL2_DB_PASSWORD")));
+    openConnection();
     gConnectedTo = dataFile;
 }
 
@@ -317,7 +322,7 @@ void reconnect(benchmark::State& state)
 {
     state.PauseTiming();
     gConnection->Close();
-    gConnection->Open(DBConnectString(), QStringLiteral("Admin"), QString::fromLocal8Bit(qgetenv("VORKUL2_DB_PASSWORD")));
+    openConnection();
     state.ResumeTiming();
 }
 
