@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 static_assert(std::is_same_v<SQLLEN, long>, "the column indicators are declared as long");
 
@@ -124,7 +125,12 @@ void Connection::Open(const QString& connectionString, const QString& user, cons
         if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env)))
             throw VbError(VbErrorCode::UnspecifiedDatabaseError,
                           QStringLiteral("The ODBC driver manager cannot be used."));
-        SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        if (!succeeded(SQLSetEnvAttr(env, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0))) {
+            const VbError error =
+                databaseError(SQL_HANDLE_ENV, env, QStringLiteral("The ODBC driver manager cannot be used."));
+            SQLFreeHandle(SQL_HANDLE_ENV, env);
+            throw error;
+        }
         m_env = env;
     }
     SQLHDBC dbc = SQL_NULL_HDBC;
@@ -302,7 +308,13 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     const long long schema = connection.beginSchemaHold();
     struct Release {
         Connection& connection;
-        ~Release() { connection.endSchemaHold(); }
+        bool held = true;
+        void end() noexcept
+        {
+            if (std::exchange(held, false))
+                connection.endSchemaHold();
+        }
+        ~Release() { end(); }
     } release{connection};
     odbcdetail::Statement kept = connection.takeStatement(text, hash);
     SQLHSTMT stmt = kept.handle;
@@ -314,16 +326,23 @@ void Recordset::Open(const QString& sql, Connection& connection, CursorType, Loc
     m_row = std::move(kept.row);
 
     const bool prepared = !kept.text.empty() && schema >= 0 && kept.schema == schema;
+    SQLSMALLINT count = 0;
     if (!prepared) {
-        if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()))))
+        if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size())))
+            || !succeeded(SQLNumResultCols(stmt, &count)))
             failStatement();
         kept.text = std::move(text);
+        // A statement without a result writes, and may wait for another
+        // program's lock: this connection's read must not stand in that
+        // program's way meanwhile, or neither gets on until the wait runs out.
+        // It has no columns the hold could keep right.
+        if (count <= 0)
+            release.end();
     }
     m_text = std::move(kept.text);
     m_hash = hash;
     m_schema = schema;
     const SQLRETURN rc = SQLExecute(stmt);
-    SQLSMALLINT count = 0;
     if ((!succeeded(rc) && rc != SQL_NO_DATA) || !succeeded(SQLNumResultCols(stmt, &count)))
         failStatement();
     if (count <= 0) {

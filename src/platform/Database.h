@@ -75,7 +75,8 @@ private:
     // endSchemaHold this connection's read of the file stays open, so no other
     // program can alter a table under a statement prepared or run meanwhile.
     // When the version has moved, the connection's picture of the tables is
-    // brought up to it first.
+    // brought up to it first. A statement that writes is run after the hold:
+    // it may wait for another program's lock, which the hold would keep.
     long long beginSchemaHold();
     void endSchemaHold() noexcept;
     void* m_env = nullptr; // SQLHENV

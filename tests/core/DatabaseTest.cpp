@@ -1,3 +1,4 @@
+#include "common/OtherProgram.h"
 #include "common/TestSupport.h"
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
@@ -453,6 +454,37 @@ TEST(StatementsRunAgain, ReadWhatTheFileHoldsNow)
     db.exec(QStringLiteral("DELETE FROM tblZones WHERE ZoneID > 100;"));
     count.Open(QStringLiteral("SELECT COUNT(*) AS N FROM tblZones;"), *gConnection);
     EXPECT_EQ(count.Fields(QStringLiteral("N")).toLongLong(), 100);
+}
+
+} // namespace
+
+namespace {
+
+// Another program takes the write lock for a moment while this one writes, on
+// a connection that has read the file before: this one waits the lock out, and
+// the other program's own write lands as well.
+TEST(OutsideWriters, AShortWriteLockIsWaitedOutAndBothRowsLand)
+{
+    test::Boxes().clear();
+    test::TestDatabase db;
+    db.connect();
+    Recordset rs;
+    rs.Open(QStringLiteral("SELECT COUNT(*) AS N FROM tblZones;"), *gConnection);
+    ASSERT_EQ(rs.Fields(QStringLiteral("N")).toLongLong(), 0);
+    rs.Close();
+    test::OtherProgram other(db.path(), QStringLiteral(".timeout 5000\n"
+                                                       "BEGIN IMMEDIATE;\n"
+                                                       "INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (1, 'theirs', 0);\n"
+                                                       "READY\n"
+                                                       ".shell sleep 1.2\n"
+                                                       "COMMIT;\n"));
+    ASSERT_TRUE(other.waitReady());
+    EXPECT_NO_THROW(rs.Open(QStringLiteral("INSERT INTO tblZones (ZoneID, Name, Expansion) VALUES (2, 'ours', 0);"),
+                            *gConnection, CursorType::Dynamic, LockType::Optimistic));
+    EXPECT_TRUE(other.finish()) << other.errors().toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM tblZones ORDER BY ZoneID);"))
+                  .toString(),
+              QStringLiteral("theirs,ours"));
 }
 
 } // namespace
