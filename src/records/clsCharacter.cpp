@@ -72,16 +72,20 @@ void clsCharacter::AddNew()
     });
 }
 
-bool clsCharacter::Exists(std::int32_t iCharacterID)
+bool clsCharacter::Exists(std::int32_t iCharacterID) { return CheckExists(iCharacterID).value_or(false); }
+
+std::optional<bool> clsCharacter::CheckExists(std::int32_t iCharacterID)
 {
     bool result = false;
-    Trap(QStringLiteral("clsCharacter.Exists"), [&] {
+    const bool read = Trap(QStringLiteral("clsCharacter.Exists"), [&] {
         RecordsetGuard rs;
         OpenRead(*rs, QStringLiteral("SELECT COUNT(CharacterID) AS [Exists] FROM tblCharacters WHERE CharacterID=")
                      + QString::number(iCharacterID) + QStringLiteral(";"));
         if (!rs->Eof())
             result = NullToBoolean(rs->Fields(QStringLiteral("Exists")));
     });
+    if (!read)
+        return std::nullopt;
     return result;
 }
 
@@ -165,7 +169,12 @@ void clsCharacter::Fetch(std::int32_t iCharacterID)
 void clsCharacter::Update()
 {
     Trap(QStringLiteral("clsCharacter.Update"), [&] {
-        const QString sql = Exists(m_CharacterID) ? UpdateSQL() : InsertSQL();
+        // A check that failed (the file locked by another program, say) is no
+        // answer: taking it for "no such row" would store the character twice.
+        const std::optional<bool> exists = CheckExists(m_CharacterID);
+        if (!exists)
+            return;
+        const QString sql = *exists ? UpdateSQL() : InsertSQL();
         {
             RecordsetGuard rs;
             OpenAction(*rs, sql);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 class clsCharacter {
 public:
@@ -121,6 +122,8 @@ public:
 
 private:
     std::int32_t LookupByName(const QString& txtName);
+    // Exists, with nothing for a check that failed (already reported).
+    std::optional<bool> CheckExists(std::int32_t iCharacterID);
 
     std::int32_t m_CharacterID{0};
     QString m_Name;

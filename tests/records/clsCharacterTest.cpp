@@ -1,3 +1,4 @@
+#include "common/OtherProgram.h"
 #include "common/TestSupport.h"
 #include "core/modVorkul2XP.h"
 #include "records/clsCharacter.h"
@@ -480,8 +481,9 @@ TEST_F(CharacterRecord, SaveMeetingAnotherProgramsLockFailsThenSucceeds)
         ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
         test::Boxes().clear();
         c.Update(); // returns: the wait for the lock is bounded
-        ASSERT_FALSE(test::Boxes().shown.empty());
-        EXPECT_EQ(test::Boxes().shown.back().title, QStringLiteral("clsCharacter.Update"));
+        // The check meets the lock first, and the save stops there.
+        ASSERT_EQ(test::Boxes().shown.size(), 1u);
+        EXPECT_EQ(test::Boxes().shown.back().title, QStringLiteral("clsCharacter.Exists"));
         EXPECT_TRUE(test::Boxes().shown.back().prompt.contains(QStringLiteral("locked")))
             << test::Boxes().shown.back().prompt.toStdString();
         EXPECT_EQ(c.CharacterID(), key);
@@ -498,6 +500,42 @@ TEST_F(CharacterRecord, SaveMeetingAnotherProgramsLockFailsThenSucceeds)
         EXPECT_EQ(column("Level", c.CharacterID()).toInt(), 44);
         db.exec(QStringLiteral("UPDATE tblCharacters SET Level=5 WHERE CharacterID=3;"
                                "DELETE FROM tblCharacters WHERE CharacterID<>3;"));
+    }
+}
+
+// Another program holds the file a little longer than a statement waits for
+// it, then lets go while the save is still under way: the save fails once,
+// where it met the lock, and writes nothing, not even after the lock is gone.
+TEST_F(CharacterRecord, SaveOutlastedByAnotherProgramsLockWritesNothing)
+{
+    db.exec(QStringLiteral("INSERT INTO tblCharacters (CharacterID, Name, Level) VALUES (3, 'Ivy', 5);"));
+    // A read waits two seconds for a lock, a write (in the driver) twice that.
+    const struct {
+        const char* lock;
+        const char* seconds;
+        const char* failsIn;
+    } cases[] = {
+        {"BEGIN EXCLUSIVE;", "3", "clsCharacter.Exists"}, // no reading either
+        {"BEGIN IMMEDIATE;", "5", "clsCharacter.Update"}, // reading goes on, writing waits
+    };
+    for (const auto& [lock, seconds, failsIn] : cases) {
+        SCOPED_TRACE(lock);
+        c.Fetch(3);
+        c.SetLevel(44);
+        test::Boxes().clear();
+        test::OtherProgram other(db.path(), QStringLiteral("%1\nREADY\n.shell sleep %2\nCOMMIT;\n")
+                                                .arg(QLatin1String(lock), QLatin1String(seconds)));
+        ASSERT_TRUE(other.waitReady());
+        c.Update();
+        EXPECT_TRUE(other.finish()) << other.errors().toStdString();
+        ASSERT_EQ(test::Boxes().shown.size(), 1u);
+        EXPECT_EQ(test::Boxes().shown[0].title, QString::fromLatin1(failsIn));
+        EXPECT_TRUE(test::Boxes().shown[0].prompt.contains(QStringLiteral("locked")))
+            << test::Boxes().shown[0].prompt.toStdString();
+        EXPECT_EQ(c.CharacterID(), 3);
+        EXPECT_EQ(c.Level(), 44);
+        EXPECT_EQ(rowCount(), 1);
+        EXPECT_EQ(column("Level", 3).toInt(), 5);
     }
 }
 
