@@ -1,9 +1,12 @@
 #include "core/modDSN.h"
 
 #include "core/modVorkul2XP.h"
+#include "odbcsetup/OdbcIni.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <odbcinst.h>
 #include <sql.h>
@@ -118,7 +121,33 @@ QString PrepareOdbcFolder()
         folder = QDir(modVorkul2XP::AppPath()).filePath(QStringLiteral("odbc"));
         qputenv("ODBCSYSINI", QDir::toNativeSeparators(folder).toLocal8Bit());
     }
+    RegisterDriver(folder);
     return folder;
+}
+
+void RegisterDriver(const QString& folder)
+{
+    // The setup library beside the program: a program folder that was copied
+    // or moved must not rely on the one of the folder it came from.
+    const QString setup =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(VORKUL2_SETUP_LIB_NAME));
+    if (!QFileInfo::exists(setup))
+        return;
+    QDir().mkpath(folder);
+    const std::string file = QFile::encodeName(QDir(folder).filePath(QStringLiteral("odbcinst.ini"))).toStdString();
+    const std::string setupPath = QFile::encodeName(setup).toStdString();
+    // A failure here shows as the installer's own when the data source is written.
+    odbcini::ChangeSection(file, DriverName().toStdString(), [&](std::optional<odbcini::Entries>& entries) {
+        if (!entries)
+            entries = odbcini::Entries{{"Description", "SQLite3 ODBC driver with the Vorkul 2 Calculator setup"},
+                                       {"Driver", VORKUL2_SQLITE_ODBC_DRIVER},
+                                       {"Setup", setupPath},
+                                       {"UsageCount", "1"}};
+        else if (!odbcini::Find(*entries, "Driver"))
+            odbcini::Set(*entries, "Driver", VORKUL2_SQLITE_ODBC_DRIVER);
+        odbcini::Set(*entries, "Setup", setupPath);
+        return true;
+    });
 }
 
 } // namespace modDSN

@@ -1,10 +1,17 @@
 // Driver setup entry point called by the ODBC installer (SQLConfigDataSource).
-// It translates the program's attribute list to the SQLite ODBC driver's keys.
+// It translates the program's attribute list to the SQLite ODBC driver's keys
+// and writes the data source itself, whole: the installer's own writer
+// rewrites odbc.ini in place, key by key, so that two starts at once could
+// leave it torn.
+#include "odbcsetup/OdbcIni.h"
+
 #include <odbcinst.h>
 #include <sql.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <utility>
 #include <vector>
 
@@ -27,10 +34,7 @@ Attributes parse(const char* list)
     return result;
 }
 
-bool iequals(const std::string& a, const char* b)
-{
-    return strcasecmp(a.c_str(), b) == 0;
-}
+bool iequals(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
 
 // The driver's own key for one of the program's keys.
 std::string driverKey(const std::string& key)
@@ -44,55 +48,44 @@ std::string driverKey(const std::string& key)
     return key;
 }
 
-// The value stored under the key, or false when there is none (or it is too
-// long to compare). One buffer size for every read: the installer keeps what it
-// once returned and hands a later read the same, even when cut short.
-bool storedValue(const std::string& dsn, const char* key, std::string& value)
+// The odbc.ini the request is for, where the driver manager looks for it:
+// the system one in $ODBCSYSINI (the program always sets it), or the user's.
+// The installer hands a system request on as a plain one in the system mode.
+std::string dataSourceFile(WORD request)
 {
-    constexpr char missing[] = "\x01";
-    char stored[4096] = {};
-    const int length = SQLGetPrivateProfileString(dsn.c_str(), key, missing, stored, sizeof stored, "odbc.ini");
-    if (length < 0 || length >= int(sizeof stored) - 1 || std::strcmp(stored, missing) == 0)
-        return false;
-    value.assign(stored, static_cast<std::size_t>(length));
-    return true;
-}
-
-// Every write makes the installer read and rewrite the whole odbc.ini, and a
-// start reconfigures a data source that is nearly always already as wanted:
-// a value already stored is left alone.
-bool store(const std::string& dsn, const char* key, const std::string& value)
-{
-    std::string stored;
-    if (storedValue(dsn, key, stored) && stored == value)
-        return true;
-    return SQLWritePrivateProfileString(dsn.c_str(), key, value.c_str(), "odbc.ini");
-}
-
-bool writeAttributes(const std::string& dsn, const Attributes& attrs)
-{
-    for (const auto& [key, value] : attrs) {
-        if (iequals(key, "DSN"))
-            continue;
-        if (!store(dsn, driverKey(key).c_str(), value))
-            return false;
+    UWORD mode = ODBC_BOTH_DSN;
+    const bool system = request == ODBC_ADD_SYS_DSN || request == ODBC_CONFIG_SYS_DSN
+        || request == ODBC_REMOVE_SYS_DSN || (SQLGetConfigMode(&mode) && mode == ODBC_SYSTEM_DSN);
+    if (system) {
+        const char* folder = std::getenv("ODBCSYSINI");
+        return std::string(folder && *folder ? folder : "/etc") + "/odbc.ini";
     }
+    if (const char* file = std::getenv("ODBCINI"); file && *file)
+        return file;
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.odbc.ini";
+}
+
+// The whole data source: the driver, the attributes given, and the driver's
+// settings the program relies on.
+void fill(odbcini::Entries& entries, const char* driver, const Attributes& attrs)
+{
+    odbcini::Set(entries, "Driver", driver);
+    for (const auto& [key, value] : attrs)
+        if (!iequals(key, "DSN"))
+            odbcini::Set(entries, driverKey(key), value);
     // A missing data file must fail the connection, not be created empty; whole
     // numbers arrive as 64-bit values, so one beyond the 32-bit range is an
     // overflow for the reader instead of silently wrapping round; statements
     // run through the engine's step interface, the faster of the driver's two
     // ways (a first Hunting Ground search is slower without it); and a
     // statement that meets another program's lock on the file gives up after
-    // two seconds (the driver's default is 100) with an error the caller reports.
-    return store(dsn, "NoCreat", "1") && store(dsn, "BigInt", "1") && store(dsn, "StepAPI", "1")
-        && store(dsn, "Timeout", "2000");
-}
-
-bool dsnExists(const std::string& dsn)
-{
-    // The Driver key is always written when a data source is added.
-    std::string driver;
-    return storedValue(dsn, "Driver", driver) && !driver.empty();
+    // two seconds (the driver's default is 100), a write after twice that,
+    // with an error the caller reports.
+    odbcini::Set(entries, "NoCreat", "1");
+    odbcini::Set(entries, "BigInt", "1");
+    odbcini::Set(entries, "StepAPI", "1");
+    odbcini::Set(entries, "Timeout", "2000");
 }
 
 } // namespace
@@ -108,23 +101,37 @@ BOOL ConfigDSN(HWND, WORD request, LPCSTR driver, LPCSTR attributes)
     if (dsn.empty() || !driver)
         return BOOL(0);
 
+    const std::string file = dataSourceFile(request);
+    bool done = false;
     switch (request) {
     case ODBC_ADD_DSN:
     case ODBC_ADD_SYS_DSN:
-        if (!SQLWriteDSNToIni(dsn.c_str(), driver))
-            return BOOL(0);
-        return writeAttributes(dsn, attrs) ? BOOL(1) : BOOL(0);
     case ODBC_CONFIG_DSN:
     case ODBC_CONFIG_SYS_DSN:
-        if (!dsnExists(dsn))
-            return BOOL(0);
-        if (!store(dsn, "Driver", driver))
-            return BOOL(0);
-        return writeAttributes(dsn, attrs) ? BOOL(1) : BOOL(0);
+        // A data source found torn (keys missing or twice) is written whole
+        // again, as an added one is.
+        done = odbcini::ChangeSection(file, dsn, [&](std::optional<odbcini::Entries>& entries) {
+            // Configuring needs a data source to configure; one whose keys are
+            // lost is written whole again.
+            const bool add = request == ODBC_ADD_DSN || request == ODBC_ADD_SYS_DSN;
+            if (!entries && !add)
+                return false;
+            if (!entries)
+                entries.emplace();
+            fill(*entries, driver, attrs);
+            return true;
+        });
+        break;
     case ODBC_REMOVE_DSN:
     case ODBC_REMOVE_SYS_DSN:
-        return SQLRemoveDSNFromIni(dsn.c_str()) ? BOOL(1) : BOOL(0);
+        done = odbcini::ChangeSection(file, dsn, [](std::optional<odbcini::Entries>& entries) {
+            const bool existed = entries.has_value();
+            entries.reset();
+            return existed;
+        });
+        break;
     default:
-        return BOOL(0);
+        break;
     }
+    return done ? BOOL(1) : BOOL(0);
 }

@@ -131,14 +131,13 @@ TEST_F(StartUp, DataSourceAlreadyAsWantedIsNotRewritten)
 
 TEST_F(StartUp, RefusingInstallerGivesErrorFiveThirteenAndNoWindow)
 {
-    // A driver whose setup library cannot be loaded makes the installer refuse.
-    QFile inst(test::OdbcDir() + QStringLiteral("/odbcinst.ini"));
-    ASSERT_TRUE(inst.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    inst.write(QStringLiteral("[%1]\nDriver=/nonexistent/driver.so\nSetup=/nonexistent/setup.so\n")
-                   .arg(modDSN::DriverName())
-                   .toLocal8Bit());
-    inst.close();
-    EXPECT_FALSE(Main());
+    // A data-source file that cannot be written makes the installer refuse.
+    const QString ini = test::OdbcDir() + QStringLiteral("/odbc.ini");
+    ASSERT_TRUE(QFile::remove(ini));
+    ASSERT_TRUE(QDir().mkdir(ini));
+    const bool started = Main();
+    QDir().rmdir(ini);
+    EXPECT_FALSE(started);
     ASSERT_EQ(test::Boxes().shown.size(), 1u);
     const auto& box = test::Boxes().shown[0];
     EXPECT_EQ(box.title, QStringLiteral("modVorkul2XP.Main"));
@@ -266,11 +265,6 @@ TEST_F(StartUp, DataFileLockedByAnotherProgramIsNotCalledDamaged)
 {
     ASSERT_TRUE(modDSN::AddSystemDSN(QStringLiteral("Vorkul2XP"), QStringLiteral("abcd"), QStringLiteral("abcd"),
                                      QDir::toNativeSeparators(dataFile)));
-    // The driver's wait for a lock, short: start-up reconfigures the data source and keeps it.
-    QFile ini(test::OdbcDir() + QStringLiteral("/odbc.ini"));
-    ASSERT_TRUE(ini.open(QIODevice::Append));
-    ini.write("Timeout=100\n");
-    ini.close();
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(dataFile.toUtf8().constData(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr), SQLITE_OK);
