@@ -1,4 +1,5 @@
 #include "core/modVorkul2XP.h"
+#include "platform/FileLock.h"
 #include "platform/ProgramStyle.h"
 #include "records/clsCharacter.h"
 #include "shell/Startup.h"
@@ -15,6 +16,7 @@ struct ReleaseGlobals {
     ~ReleaseGlobals()
     {
         modVorkul2XP::MakeNothing(modVorkul2XP::gConnection, true);
+        modVorkul2XP::gDataFileLock.reset();
         modVorkul2XP::gCharacter.reset();
     }
 };

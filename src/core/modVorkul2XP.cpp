@@ -1,6 +1,7 @@
 #include "core/modVorkul2XP.h"
 
 #include "core/Numeric.h"
+#include "platform/FileLock.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -22,6 +23,7 @@
 namespace modVorkul2XP {
 
 std::unique_ptr<Connection> gConnection;
+std::unique_ptr<FileLock> gDataFileLock;
 
 QString VersionText()
 {

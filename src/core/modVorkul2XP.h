@@ -14,11 +14,15 @@
 class QLineEdit;
 class QObject;
 class clsCharacter;
+class FileLock;
 
 namespace modVorkul2XP {
 
 // The one database connection; opened by start-up, closed when the main window closes.
 extern std::unique_ptr<Connection> gConnection;
+// The running copy's hold on its data file, so that a second start on the same
+// file stops before it writes anything; let go only after gConnection is closed.
+extern std::unique_ptr<FileLock> gDataFileLock;
 // The current character; created by start-up and kept for the whole run (defined with clsCharacter).
 extern std::unique_ptr<clsCharacter> gCharacter;
 // gCharacter; Object variable or With block variable not set (91) when there is none (defined with it).

@@ -3,6 +3,8 @@
 #include "core/DataFileCheck.h"
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
+#include "platform/FileLock.h"
+#include "platform/MessageBox.h"
 #include "records/clsCharacter.h"
 #include "shell/frmSplash.h"
 
@@ -44,15 +46,28 @@ QString UpdateHost()
 
 bool Main()
 {
-    return Trap(QStringLiteral("modVorkul2XP.Main"), [] {
+    bool started = false;
+    Trap(QStringLiteral("modVorkul2XP.Main"), [&] {
         gConnection = std::make_unique<Connection>();
         gCharacter = std::make_unique<clsCharacter>();
         gCharacter->AddNew();
 
-        modDSN::PrepareOdbcFolder();
-        const QString dsn = QStringLiteral("Vorkul2XP");
         const QString dataFile = QDir::toNativeSeparators(
             QDir(AppPath()).filePath(QStringLiteral("vorkul2.dat")));
+        // Two copies on one file would each save their own current character
+        // over the other's work when they close.
+        bool running = false;
+        gDataFileLock = FileLock::TryTake(dataFile, &running);
+        if (running) {
+            MsgBox(QStringLiteral("The Vorkul 2 Calculator is already running on %1.\r\n\r\n"
+                                  "Go on in the calculator that is open, or close it before you start it again.")
+                       .arg(dataFile),
+                   MsgBoxStyle::Exclamation);
+            return;
+        }
+
+        modDSN::PrepareOdbcFolder();
+        const QString dsn = QStringLiteral("Vorkul2XP");
         const QString placeholder = PlaceholderCredential();
         const bool ok = modDSN::DoesDSNExist(dsn) ? modDSN::ConfigSystemDSN(dsn, placeholder, placeholder, dataFile)
                                                   : modDSN::AddSystemDSN(dsn, placeholder, placeholder, dataFile);
@@ -67,7 +82,9 @@ bool Main()
         splash->show();
         splash->activateWindow();
         splash->setFocus();
+        started = true;
     });
+    return started;
 }
 
 } // namespace modVorkul2XP

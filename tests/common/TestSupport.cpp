@@ -3,6 +3,7 @@
 #include "common/SqliteFile.h"
 #include "core/modDSN.h"
 #include "core/modVorkul2XP.h"
+#include "platform/FileLock.h"
 #include "platform/MessageBox.h"
 
 #include <QDir>
@@ -225,6 +226,7 @@ void Disconnect()
         modVorkul2XP::gConnection->Close();
         modVorkul2XP::gConnection.reset();
     }
+    modVorkul2XP::gDataFileLock.reset();
 }
 
 } // namespace test
