@@ -114,7 +114,7 @@ bool DoesDSNExist(const QString& dsn)
     return exists;
 }
 
-QString PrepareOdbcFolder()
+QString PrepareOdbcFolder(const QString& dsn)
 {
     QString folder = QString::fromLocal8Bit(qgetenv("ODBCSYSINI"));
     if (folder.isEmpty()) {
@@ -122,6 +122,17 @@ QString PrepareOdbcFolder()
         qputenv("ODBCSYSINI", QDir::toNativeSeparators(folder).toLocal8Bit());
     }
     RegisterDriver(folder);
+    // The driver manager keeps, for the whole run, the driver it read of each
+    // data source when it listed them: a data source that a writer stopped
+    // half-way left without its driver must have it back before the listing,
+    // or the connection would not find it even once the data source is whole.
+    const std::string file = QFile::encodeName(QDir(folder).filePath(QStringLiteral("odbc.ini"))).toStdString();
+    odbcini::ChangeSection(file, dsn.toStdString(), [](std::optional<odbcini::Entries>& entries) {
+        if (!entries)
+            return false;
+        odbcini::Set(*entries, "Driver", DriverName().toStdString());
+        return true;
+    });
     return folder;
 }
 

@@ -22,9 +22,10 @@ QStringList SystemDSNs();
 bool DoesDSNExist(const QString& dsn);
 
 // The installation's ODBC folder: $ODBCSYSINI when set, else "odbc" beside the
-// program; exported as ODBCSYSINI before any ODBC call, and its driver
-// registration made to name the setup library beside the program.
-QString PrepareOdbcFolder();
+// program; exported as ODBCSYSINI before any ODBC call, its driver
+// registration made to name the setup library beside the program, and the
+// data source dsn, when it is there, to name the program's driver.
+QString PrepareOdbcFolder(const QString& dsn);
 // Registers the program's driver in the folder's odbcinst.ini with the setup
 // library beside the program, when that library is there.
 void RegisterDriver(const QString& folder);

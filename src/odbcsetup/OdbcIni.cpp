@@ -83,6 +83,7 @@ bool readFile(const std::string& path, std::string& text, bool& exists)
 
 struct Parsed {
     std::optional<Entries> entries; // of the section asked for
+    std::string name;               // as its first copy spells it
     std::string before;             // the file up to its first copy, orphan keys left out
     std::string after;              // the rest, other copies of it left out
 };
@@ -96,8 +97,10 @@ Parsed parse(const std::string& text, const std::string& section)
         if (const auto name = header(line)) {
             seenAny = true;
             inSection = strcasecmp(name->c_str(), section.c_str()) == 0;
-            if (inSection && !parsed.entries)
+            if (inSection && !parsed.entries) {
                 parsed.entries.emplace();
+                parsed.name = *name;
+            }
             if (inSection)
                 continue;
         }
@@ -242,7 +245,7 @@ bool ChangeSection(const std::string& givenPath, const std::string& section,
     if (entries) {
         if (!result.empty() && result.back() != '\n')
             result += '\n';
-        result += compose(section, *entries);
+        result += compose(parsed.entries ? parsed.name : section, *entries);
     }
     result += parsed.after;
     if (exists && result == text)

@@ -27,13 +27,13 @@ std::optional<Entries> ReadSection(const std::string& path, const std::string& s
 // section's entries (nothing when there is no such section; a key written
 // twice counts once, with its last value), may change them or empty the
 // optional to remove the section, and returns false to write nothing. The
-// section is written whole, once, in place of every copy of it; lines that
-// stand outside any section are dropped, since no reader can tell whose they
-// are; the rest of the file is kept as it is. A file that would come out the
-// same is not written. Writers take one lock per folder, so two of them never
-// mix their changes, and the new file replaces the old one in one step, so a
-// reader sees the old file or the new one, never a mix. False when the file
-// cannot be written.
+// section is written whole, once, in place of every copy of it and named as
+// the first copy spells it; lines that stand outside any section are dropped,
+// since no reader can tell whose they are; the rest of the file is kept as it
+// is. A file that would come out the same is not written. Writers take one
+// lock per folder, so two of them never mix their changes, and the new file
+// replaces the old one in one step, so a reader sees the old file or the new
+// one, never a mix. False when the file cannot be written.
 bool ChangeSection(const std::string& path, const std::string& section,
                    const std::function<bool(std::optional<Entries>&)>& change);
 

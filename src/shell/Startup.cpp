@@ -66,8 +66,8 @@ bool Main()
             return;
         }
 
-        modDSN::PrepareOdbcFolder();
         const QString dsn = QStringLiteral("Vorkul2XP");
+        modDSN::PrepareOdbcFolder(dsn);
         const QString placeholder = PlaceholderCredential();
         const bool ok = modDSN::DoesDSNExist(dsn) ? modDSN::ConfigSystemDSN(dsn, placeholder, placeholder, dataFile)
                                                   : modDSN::AddSystemDSN(dsn, placeholder, placeholder, dataFile);

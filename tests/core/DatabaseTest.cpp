@@ -4,6 +4,12 @@
 #include "core/modVorkul2XP.h"
 
 #include <QFile>
+#include <QMap>
+#include <QProcess>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -485,6 +491,89 @@ TEST(OutsideWriters, AShortWriteLockIsWaitedOutAndBothRowsLand)
     EXPECT_EQ(db.scalar(QStringLiteral("SELECT group_concat(Name, ',') FROM (SELECT Name FROM tblZones ORDER BY ZoneID);"))
                   .toString(),
               QStringLiteral("theirs,ours"));
+}
+
+} // namespace
+
+namespace {
+
+// Whether every data source of an odbc.ini text is whole: each of the keys a
+// data source is written with there once, and the text ended where a writer
+// ends it. The data files of the data sources found go to `databases`.
+bool WholeDataSources(const QString& text, QMap<QString, QString>* databases = nullptr)
+{
+    if (text.isEmpty())
+        return true;
+    if (!text.endsWith(QStringLiteral("\n\n")))
+        return false;
+    const QStringList keys = {QStringLiteral("Driver"),  QStringLiteral("UID"),    QStringLiteral("PWD"),
+                              QStringLiteral("Database"), QStringLiteral("NoCreat"), QStringLiteral("BigInt"),
+                              QStringLiteral("StepAPI"), QStringLiteral("Timeout")};
+    for (const QString& block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        QStringList lines = block.split(QLatin1Char('\n'));
+        const QString header = lines.takeFirst();
+        if (!header.startsWith(QLatin1Char('[')) || !header.endsWith(QLatin1Char(']')) || lines.size() != keys.size())
+            return false;
+        for (int i = 0; i < keys.size(); ++i)
+            if (!lines[i].startsWith(keys[i] + QLatin1Char('=')))
+                return false;
+        if (databases)
+            databases->insert(header.mid(1, header.size() - 2), lines[3].section(QLatin1Char('='), 1));
+    }
+    return true;
+}
+
+// Programs in other processes add their data sources in one ODBC folder at
+// once, each many times over, while this one reads the file: every read finds
+// every data source whole, and at the end each holds its own last write.
+TEST(DataSourceFile, WritersInOtherProcessesNeitherTearNorMixIt)
+{
+    test::ResetDataSources();
+    const QString path = test::OdbcDir() + QStringLiteral("/odbc.ini");
+    constexpr int kRounds = 150;
+    const QStringList names = {QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third")};
+    std::vector<std::unique_ptr<QProcess>> writers;
+    for (const QString& name : names) {
+        auto writer = std::make_unique<QProcess>();
+        writer->start(QStringLiteral(VORKUL2_DATA_SOURCE_WRITER),
+                      {name, modDSN::DriverName(), QString::number(kRounds)});
+        ASSERT_TRUE(writer->waitForStarted());
+        writers.push_back(std::move(writer));
+    }
+    int reads = 0;
+    int torn = 0;
+    const auto running = [&] {
+        return std::any_of(writers.begin(), writers.end(),
+                           [](const auto& w) { return w->state() != QProcess::NotRunning; });
+    };
+    bool written = false; // an empty file is torn once anything was written
+    while (running()) {
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly)) {
+            ++reads;
+            const QString text = QString::fromLocal8Bit(file.readAll());
+            if (!WholeDataSources(text) || (written && text.isEmpty()))
+                ++torn;
+            written = written || !text.isEmpty();
+        }
+        for (auto& w : writers)
+            w->waitForFinished(0);
+    }
+    for (auto& w : writers) {
+        w->waitForFinished();
+        EXPECT_EQ(w->exitCode(), 0) << w->readAllStandardError().toStdString();
+    }
+    EXPECT_GT(reads, 0);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromLocal8Bit(file.readAll());
+    QMap<QString, QString> databases;
+    EXPECT_TRUE(WholeDataSources(text, &databases)) << text.toStdString();
+    for (const QString& name : names)
+        EXPECT_EQ(databases.value(name), QStringLiteral("/data/%1/%2.dat").arg(name).arg(kRounds - 1))
+            << text.toStdString();
+    test::ResetDataSources();
 }
 
 } // namespace

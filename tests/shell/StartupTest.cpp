@@ -279,4 +279,51 @@ TEST_F(StartUp, DataFileLockedByAnotherProgramIsNotCalledDamaged)
     EXPECT_FALSE(box.prompt.contains(QStringLiteral("damaged")));
 }
 
+// What two writers at once, or a writer stopped half-way, can leave of the data
+// source: a start writes it whole again and goes on.
+TEST_F(StartUp, TornDataSourceIsWrittenWholeAgain)
+{
+    const QString driver = QStringLiteral("Driver=") + modDSN::DriverName() + QLatin1Char('\n');
+    const QString database = QStringLiteral("Database=") + QDir::toNativeSeparators(dataFile) + QLatin1Char('\n');
+    const QString keys = QStringLiteral("UID=abcd\nPWD=abcd\nNoCreat=1\nBigInt=1\nStepAPI=1\nTimeout=2000\n");
+    const QString other = QStringLiteral("[Other]\nDriver=Another Driver\nDatabase=/elsewhere/other.db\n\n");
+    const struct {
+        const char* name;
+        QString odbcIni;
+    } cases[] = {
+        {"section without its keys", QStringLiteral("[Vorkul2XP]\n\n") + other},
+        {"section without its driver", other + QStringLiteral("[Vorkul2XP]\n") + database + keys},
+        {"two database keys", QStringLiteral("[Vorkul2XP]\n") + driver + database
+             + QStringLiteral("Database=/elsewhere/old.dat\n") + keys + QLatin1Char('\n') + other},
+        {"keys outside a section", driver + database + keys + QLatin1Char('\n') + other},
+        {"section missing", other},
+        {"cut off in a line", other + QStringLiteral("[Vorkul2XP]\nDriver=Vork")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::Boxes().clear();
+        QFile ini(test::OdbcDir() + QStringLiteral("/odbc.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(c.odbcIni.toLocal8Bit());
+        ini.close();
+        ASSERT_TRUE(Main()) << test::Prompts().join(QLatin1Char('|')).toStdString() << '\n' << odbcIni().toStdString();
+        EXPECT_TRUE(test::Boxes().shown.empty());
+        EXPECT_EQ(gConnection->State(), adState::Open);
+        const QString text = odbcIni();
+        // Every key of ours once, the other data source as it was.
+        EXPECT_EQ(text.count(QStringLiteral("[Vorkul2XP]")), 1) << text.toStdString();
+        for (const QString& key : {QStringLiteral("Driver="), QStringLiteral("Database="), QStringLiteral("UID="),
+                                   QStringLiteral("PWD="), QStringLiteral("NoCreat="), QStringLiteral("Timeout=")})
+            EXPECT_EQ(text.section(QStringLiteral("[Vorkul2XP]"), 1).section(QLatin1Char('['), 0, 0).count(key), 1)
+                << key.toStdString() << '\n'
+                << text.toStdString();
+        EXPECT_EQ(dataSourceValue(QStringLiteral("Database")), QDir::toNativeSeparators(dataFile));
+        EXPECT_EQ(dataSourceValue(QStringLiteral("Driver")), modDSN::DriverName());
+        EXPECT_TRUE(text.contains(other)) << text.toStdString();
+        for (QWidget* w : visibleTopLevels() - before)
+            delete w;
+        test::Disconnect();
+    }
+}
+
 } // namespace
