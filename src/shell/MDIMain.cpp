@@ -17,6 +17,7 @@
 #include "help/HTMLHelp.h"
 #include "help/frmHelp.h"
 #include "platform/ChildWindow.h"
+#include "platform/MenuShortcuts.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
@@ -159,6 +160,7 @@ MDIMain::MDIMain()
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_area);
     buildMenus();
+    GiveMenuShortcutsPrecedence(this);
 
     // Restoring from the first, maximized state brings the window back centred.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
