@@ -591,6 +591,65 @@ TEST_F(Accelerators, EveryChildWindowHasTheButtonsOfItsFrame)
     }
 }
 
+// After a child window closes, the one used most recently comes forward, and
+// a window closed behind the active one leaves the active one as it is.
+TEST_F(Accelerators, ClosingAWindowBringsForwardTheOneUsedLast)
+{
+    enum class Do { Open, CtrlW, CloseBox };
+    struct Step {
+        Do what;
+        const char* window; // opened, or closed by its close box
+        const char* active; // the active window afterwards
+    };
+    const std::vector<Step> cases[] = {
+        {{Do::Open, "frmExperience", "frmExperience"},
+         {Do::Open, "frmHuntingGround", "frmHuntingGround"},
+         {Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::CtrlW, nullptr, "frmHuntingGround"},
+         {Do::CtrlW, nullptr, "frmExperience"},
+         {Do::CtrlW, nullptr, "frmCharacters"}},
+        // Bringing an open window forward counts as using it.
+        {{Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::Open, "frmToHit", "frmToHit"},
+         {Do::Open, "frmMagicFind", "frmMagicFind"},
+         {Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::Open, "frmToHit", "frmToHit"},
+         {Do::CtrlW, nullptr, "frmBlocking"},
+         {Do::CtrlW, nullptr, "frmMagicFind"},
+         {Do::CtrlW, nullptr, "frmCharacters"}},
+        {{Do::Open, "frmExperience", "frmExperience"},
+         {Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::CloseBox, "frmExperience", "frmBlocking"},
+         {Do::CtrlW, nullptr, "frmCharacters"}},
+    };
+    for (const auto& steps : cases) {
+        if (&steps != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string("case ") + std::to_string(&steps - cases) + " step "
+                         + std::to_string(&step - steps.data()));
+            const QString window = step.window ? QString::fromLatin1(step.window) : QString();
+            if (step.what == Do::Open) {
+                std::find_if(std::begin(kChildWindows), std::end(kChildWindows), [&](const ChildKind& w) {
+                    return window == QLatin1String(w.name);
+                })->load(main);
+            } else if (step.what == Do::CtrlW) {
+                press(Qt::Key_W, Qt::ControlModifier);
+            } else {
+                qobject_cast<Form*>(FindForm(window))->frame()->close();
+            }
+            Flush();
+            EXPECT_EQ(activeName(main), QString::fromLatin1(step.active));
+            const QWidget* focused = QApplication::focusWidget();
+            const QMdiSubWindow* active = main->Workspace()->currentSubWindow();
+            EXPECT_TRUE(focused && active && active->isAncestorOf(focused)) << "the focus is in the active window";
+        }
+    }
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
 // Every menu key runs its command whatever has the focus: a text box does not
 // keep Ctrl+X as its Cut, nor a number box drop it as the control character it
 // types, and an open list's pop-up or the grid's in-place editor gives way too.
