@@ -158,6 +158,7 @@ MDIMain::MDIMain()
     // large as its widest child, and a restored smaller size would not hold.
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // When the active child closes, the one used before it comes forward, not the oldest.
     m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
     buildMenus();
