@@ -266,8 +266,9 @@ private:
             || k == Qt::Key_Enter || k == Qt::Key_Escape || k == Qt::Key_Delete)
             return false;
         const char16_t original = k == Qt::Key_Backspace ? u'\b' : text.at(0).unicode();
+        // Beyond the 16-bit key code the rule is judged here: only a free-text box takes it.
         if (original > 0x7FFF)
-            return true;
+            return !isTextRule(InputRule(box));
         std::int16_t key = static_cast<std::int16_t>(original);
         txtKeyPress(box, key);
         if (key == 0)

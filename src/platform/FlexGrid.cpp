@@ -6,6 +6,7 @@
 #include "platform/VbError.h"
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -356,6 +357,26 @@ void FlexGrid::scrollTo(const QModelIndex& index, ScrollHint hint)
     QScrollBar* bar = verticalScrollBar();
     while (index.isValid() && index.row() > 0 && bar->value() > 0 && visualRect(index).top() < rowHeight(0))
         bar->setValue(bar->value() - 1);
+}
+
+bool FlexGrid::event(QEvent* event)
+{
+    const bool result = QTableView::event(event);
+    // At a fractional scale the style's one-pixel frame line straddles the
+    // device pixel where the grid begins, which the grid does not own: its top
+    // and left edges vanish. The frame as drawn unscaled, laid over it pixel
+    // for pixel, fills the device pixels the grid does own.
+    const qreal ratio = devicePixelRatio();
+    if (event->type() == QEvent::Paint && frameWidth() > 0 && ratio != std::floor(ratio)) {
+        QImage frame(size(), QImage::Format_ARGB32_Premultiplied);
+        frame.fill(Qt::transparent);
+        QPainter unscaled(&frame);
+        drawFrame(&unscaled);
+        unscaled.end();
+        QPainter painter(this);
+        painter.drawImage(rect(), frame);
+    }
+    return result;
 }
 
 void FlexGrid::updateGeometries()

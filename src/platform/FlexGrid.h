@@ -88,6 +88,7 @@ signals:
     void KeyPress(int keyAscii);
 
 protected:
+    bool event(QEvent* event) override;
     void updateGeometries() override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString&) override {}

@@ -4,6 +4,9 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace MsgBoxStyle {
 inline constexpr int OKOnly = 0;
@@ -25,6 +28,10 @@ QString AppTitle();
 
 // Shows a box; prompt line breaks are CR LF. An empty title shows AppTitle().
 int MsgBox(const QString& prompt, int style = MsgBoxStyle::OKOnly, const QString& title = QString());
+
+// The box the production handler shows, not yet shown: wide enough for its
+// whole title, up to the width of the screen.
+std::unique_ptr<QMessageBox> MakeMsgBox(const QString& prompt, int style, const QString& title);
 
 // The handler receives the title already resolved (never empty).
 using MsgBoxHandler = std::function<int(const QString& prompt, int style, const QString& title)>;

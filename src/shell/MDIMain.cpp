@@ -17,6 +17,7 @@
 #include "help/HTMLHelp.h"
 #include "help/frmHelp.h"
 #include "platform/ChildWindow.h"
+#include "platform/MenuShortcuts.h"
 #include "platform/Settings.h"
 #include "platform/Shell.h"
 #include "platform/Twips.h"
@@ -157,8 +158,11 @@ MDIMain::MDIMain()
     // large as its widest child, and a restored smaller size would not hold.
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // When the active child closes, the one used before it comes forward, not the oldest.
+    m_area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(m_area);
     buildMenus();
+    GiveMenuShortcutsPrecedence(this);
 
     // Restoring from the first, maximized state brings the window back centred.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -343,6 +343,25 @@ TEST_F(InputRules, FreeTextBoxTakesEveryKeyAndKeepsItsText)
     }
 }
 
+// Characters that a keyboard sends as one key press, each of them beyond the
+// 16-bit key code (CJK, Hangul, an emoji as a surrogate pair) or not: the free-text
+// box takes every one, a number box none.
+TEST_F(InputRules, EveryCharacterTypedAsOneKeyReachesTheFreeTextBoxOnly)
+{
+    for (const char* typed : {"\u4E2D", "\uD55C", "\U0001F600", "\u00E9", "\u8000"}) {
+        const QString character = QString::fromUtf8(typed);
+        SCOPED_TRACE(character.toStdString());
+        for (QLineEdit* box : {name, level}) {
+            box->setText(QStringLiteral("1"));
+            box->setFocus(Qt::OtherFocusReason);
+            box->setCursorPosition(1);
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, character, Qt::NoModifier);
+            EXPECT_EQ(box->text(), box == name ? QStringLiteral("1") + character : QStringLiteral("1"));
+        }
+    }
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
 TEST_F(InputRules, FocusSelectsTheWholeText)
 {
     amount->setText(QStringLiteral("1234"));

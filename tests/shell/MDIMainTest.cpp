@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -590,40 +591,151 @@ TEST_F(Accelerators, EveryChildWindowHasTheButtonsOfItsFrame)
     }
 }
 
-// Ctrl+X ends the program from a child window's list or button. A text box
-// takes it as its own key: the free-text box cuts, a number box drops it as
-// the control character it types.
-TEST_F(Accelerators, CtrlXExitsExceptInsideATextBox)
+// After a child window closes, the one used most recently comes forward, and
+// a window closed behind the active one leaves the active one as it is.
+TEST_F(Accelerators, ClosingAWindowBringsForwardTheOneUsedLast)
 {
-    test::LogWatch ambiguous(QStringLiteral("Ambiguous shortcut"));
-    main->LoadForm<frmCharacters>();
-    auto* form = qobject_cast<Form*>(FindForm(QStringLiteral("frmCharacters")));
-    auto* name = test::Find<QLineEdit>(form, QStringLiteral("Text1(0)"));
-    focus("frmCharacters", name);
-    name->setText(QStringLiteral("Ivo"));
-    name->selectAll();
-    press(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(name->text(), QString());
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("Ivo"));
-    auto* level = test::Find<QLineEdit>(form, QStringLiteral("Text1(29)"));
-    focus("frmCharacters", level);
-    level->selectAll();
-    press(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(level->text(), QStringLiteral("1"));
-    EXPECT_TRUE(modVorkul2XP::IsFormLoaded(QStringLiteral("MDIMain")));
-
-    for (const char* control : {"Combo1(5)", "Command1(2)"}) {
-        SCOPED_TRACE(control);
-        TearDown();
-        SetUp();
-        main->LoadForm<frmCharacters>();
-        form = qobject_cast<Form*>(FindForm(QStringLiteral("frmCharacters")));
-        focus("frmCharacters", test::Find<QWidget>(form, QString::fromLatin1(control)));
-        press(Qt::Key_X, Qt::ControlModifier);
-        EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("MDIMain")));
-        EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("frmCharacters")));
+    enum class Do { Open, CtrlW, CloseBox };
+    struct Step {
+        Do what;
+        const char* window; // opened, or closed by its close box
+        const char* active; // the active window afterwards
+    };
+    const std::vector<Step> cases[] = {
+        {{Do::Open, "frmExperience", "frmExperience"},
+         {Do::Open, "frmHuntingGround", "frmHuntingGround"},
+         {Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::CtrlW, nullptr, "frmHuntingGround"},
+         {Do::CtrlW, nullptr, "frmExperience"},
+         {Do::CtrlW, nullptr, "frmCharacters"}},
+        // Bringing an open window forward counts as using it.
+        {{Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::Open, "frmToHit", "frmToHit"},
+         {Do::Open, "frmMagicFind", "frmMagicFind"},
+         {Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::Open, "frmToHit", "frmToHit"},
+         {Do::CtrlW, nullptr, "frmBlocking"},
+         {Do::CtrlW, nullptr, "frmMagicFind"},
+         {Do::CtrlW, nullptr, "frmCharacters"}},
+        {{Do::Open, "frmExperience", "frmExperience"},
+         {Do::Open, "frmBlocking", "frmBlocking"},
+         {Do::CloseBox, "frmExperience", "frmBlocking"},
+         {Do::CtrlW, nullptr, "frmCharacters"}},
+    };
+    for (const auto& steps : cases) {
+        if (&steps != &cases[0]) {
+            TearDown();
+            SetUp();
+        }
+        for (const Step& step : steps) {
+            SCOPED_TRACE(std::string("case ") + std::to_string(&steps - cases) + " step "
+                         + std::to_string(&step - steps.data()));
+            const QString window = step.window ? QString::fromLatin1(step.window) : QString();
+            if (step.what == Do::Open) {
+                std::find_if(std::begin(kChildWindows), std::end(kChildWindows), [&](const ChildKind& w) {
+                    return window == QLatin1String(w.name);
+                })->load(main);
+            } else if (step.what == Do::CtrlW) {
+                press(Qt::Key_W, Qt::ControlModifier);
+            } else {
+                qobject_cast<Form*>(FindForm(window))->frame()->close();
+            }
+            Flush();
+            EXPECT_EQ(activeName(main), QString::fromLatin1(step.active));
+            const QWidget* focused = QApplication::focusWidget();
+            const QMdiSubWindow* active = main->Workspace()->currentSubWindow();
+            EXPECT_TRUE(focused && active && active->isAncestorOf(focused)) << "the focus is in the active window";
+        }
     }
+    EXPECT_TRUE(test::Boxes().shown.empty());
+}
+
+// Every menu key runs its command whatever has the focus: a text box does not
+// keep Ctrl+X as its Cut, nor a number box drop it as the control character it
+// types, and an open list's pop-up or the grid's in-place editor gives way too.
+TEST_F(Accelerators, EveryMenuKeyRunsItsCommandFromEveryKindOfControl)
+{
+    enum class Reach { Focus, OpenList, CellEditor };
+    struct Control {
+        const char* window;
+        const char* name;
+        Reach reach;
+    };
+    const Control controls[] = {
+        {"frmCharacters", "Text1(0)", Reach::Focus},    // free text
+        {"frmCharacters", "Text1(29)", Reach::Focus},   // number
+        {"frmExperience", "Text1(0)", Reach::Focus},    // number, checked by the window itself
+        {"frmBlocking", "Text1(0)", Reach::Focus},
+        {"frmCharacters", "Combo1(5)", Reach::Focus},
+        {"frmCharacters", "Combo1(5)", Reach::OpenList},
+        {"frmHuntingGround", "Combo1(0)", Reach::OpenList},
+        {"frmExperience", "flxMonsters", Reach::Focus},
+        {"frmHuntingGround", "flxZones", Reach::Focus},
+        {"frmPoisonDamage", "flxPoisonDamage", Reach::CellEditor},
+    };
+    struct Key {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        // What the command did, seen after the key from the control of `window`.
+        std::function<void(const QString& window)> ran;
+    };
+    const Key keys[] = {
+        {Qt::Key_W, Qt::ControlModifier,
+         [](const QString& window) {
+             Flush();
+             EXPECT_FALSE(modVorkul2XP::IsFormLoaded(window));
+             EXPECT_TRUE(modVorkul2XP::IsFormLoaded(QStringLiteral("MDIMain")));
+         }},
+        {Qt::Key_X, Qt::ControlModifier,
+         [](const QString&) {
+             Flush();
+             EXPECT_FALSE(modVorkul2XP::IsFormLoaded(QStringLiteral("MDIMain")));
+         }},
+        {Qt::Key_F1, Qt::NoModifier,
+         [this](const QString& window) {
+             EXPECT_EQ(activeName(main), QStringLiteral("frmHelp"));
+             EXPECT_EQ(shownHelp(), frmHelp::HelpText(window));
+         }},
+        {Qt::Key_F2, Qt::NoModifier,
+         [this](const QString&) { EXPECT_EQ(activeName(main), QStringLiteral("frmExperience")); }},
+        {Qt::Key_F3, Qt::NoModifier,
+         [this](const QString&) { EXPECT_EQ(activeName(main), QStringLiteral("frmHuntingGround")); }},
+    };
+    test::LogWatch ambiguous(QStringLiteral("Ambiguous shortcut"));
+    bool first = true;
+    for (const Control& c : controls)
+        for (const Key& k : keys) {
+            const QString window = QString::fromLatin1(c.window);
+            SCOPED_TRACE(std::string(c.window) + " " + c.name + " reach " + std::to_string(int(c.reach)) + " key "
+                         + QKeySequence(k.key | int(k.modifiers)).toString().toStdString());
+            if (!first) {
+                TearDown();
+                SetUp();
+            }
+            first = false;
+            const ChildKind* kind = std::find_if(std::begin(kChildWindows), std::end(kChildWindows),
+                                                 [&](const ChildKind& w) { return window == QLatin1String(w.name); });
+            kind->load(main);
+            auto* form = qobject_cast<Form*>(FindForm(window));
+            ASSERT_NE(form, nullptr);
+            auto* control = test::Find<QWidget>(form, QString::fromLatin1(c.name));
+            ASSERT_NE(control, nullptr);
+            focus(c.window, control);
+            if (c.reach == Reach::OpenList) {
+                qobject_cast<QComboBox*>(control)->showPopup();
+                ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            } else if (c.reach == Reach::CellEditor) {
+                auto* grid = qobject_cast<QAbstractItemView*>(control);
+                QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                                  grid->visualRect(grid->model()->index(1, 0)).center());
+                ASSERT_EQ(QApplication::focusWidget(), test::Find<QLineEdit>(form, QStringLiteral("Text1(3)")));
+            }
+            press(k.key, k.modifiers);
+            k.ran(window);
+            EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        }
     EXPECT_TRUE(ambiguous.seen().isEmpty()) << ambiguous.seen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(test::Boxes().shown.empty()) << test::Titles().join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace
