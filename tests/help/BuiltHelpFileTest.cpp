@@ -27,16 +27,22 @@
 #include "shell/frmCharacters.h"
 #include "shell/frmCredits.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -133,6 +139,68 @@ TEST_F(BuiltHelpFile, EveryWindowsHelpNumberLeadsToATopicWithItsText)
     EXPECT_EQ(PageOf(*chm, chm->TopicForContextId(1700)).text, frmCredits::CreditsText());
     for (const QString& name : frmHelp::HelpWindowNames())
         EXPECT_TRUE(names.contains(name)) << name.toStdString() << " has a help text but no window here";
+}
+
+#ifdef VORKUL2_EXTRACT_CHMLIB
+const QString kExtractor = QStringLiteral(VORKUL2_EXTRACT_CHMLIB);
+#else
+const QString kExtractor;
+#endif
+
+std::uint32_t DwordAt(const QByteArray& data, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+// Read with chmlib's own extractor, not the program's reader: every help number
+// the program asks for names, in the file's map, a page stored in the file, by
+// the name it is stored under, and the folder that built the file is in none
+// of its bytes.
+TEST_F(BuiltHelpFile, AnotherReaderFindsEveryHelpNumbersTopicAndNoBuildFolder)
+{
+    if (kExtractor.isEmpty())
+        GTEST_SKIP() << "extract_chmLib (Debian package libchm-bin) is not installed";
+    QTemporaryDir extracted;
+    ASSERT_TRUE(extracted.isValid());
+    QProcess extract;
+    extract.start(kExtractor, {kBuilt, extracted.path()});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    ASSERT_EQ(extract.exitCode(), 0) << extract.readAllStandardError().toStdString();
+    auto contentOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // The map: a length, then pairs of a help number and the offset of its topic's name.
+    const QByteArray map = contentOf(extracted.filePath(QStringLiteral("#IVB")));
+    const QByteArray names = contentOf(extracted.filePath(QStringLiteral("#STRINGS")));
+    ASSERT_GE(map.size(), 4);
+    std::map<std::int32_t, QString> topics;
+    for (qsizetype at = 4; at + 8 <= map.size() && at + 8 <= 4 + qsizetype(DwordAt(map, 0)); at += 8) {
+        const qsizetype offset = DwordAt(map, at + 4);
+        ASSERT_LT(offset, names.size());
+        topics[static_cast<std::int32_t>(DwordAt(map, at))] = QString::fromUtf8(names.constData() + offset);
+    }
+    std::vector<std::int32_t> numbers{MDIMain::HelpContextID};
+    for (const Window& window : kWindows)
+        numbers.push_back(std::unique_ptr<Form>(window.make())->HelpContextID());
+    for (const std::int32_t number : numbers) {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(topics.count(number), 1u) << "not in the map";
+        const QString& topic = topics[number];
+        EXPECT_TRUE(QDir::isRelativePath(topic)) << topic.toStdString() << " is not a name inside the file";
+        EXPECT_TRUE(QFileInfo(extracted.filePath(topic)).isFile()) << topic.toStdString() << " is not stored";
+    }
+
+    const QString buildFolder = QFileInfo(kBuilt).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+    const QByteArray folder = QDir::cleanPath(buildFolder).toUtf8();
+    EXPECT_FALSE(contentOf(kBuilt).contains(folder));
+    QDirIterator inner(extracted.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (inner.hasNext()) {
+        const QString path = inner.next();
+        EXPECT_FALSE(contentOf(path).contains(folder)) << path.toStdString() << " names " << folder.toStdString();
+    }
 }
 
 TEST_F(BuiltHelpFile, ContentsAndIndexListEveryTopicInTheWindowTypeNormal)
