@@ -328,7 +328,18 @@ TEST_F(HelpFromTheFile, F1ShowsTheActiveWindowsTopicAndAboutShowsTopic1600)
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
-TEST_F(HelpFromTheFile, WithoutTheFileOrAnInstalledViewerTheBuiltInHelpComesBack)
+// The help file in a folder, its bytes changed.
+void Damage(const QTemporaryDir& folder, const std::function<QByteArray(const QByteArray&)>& change)
+{
+    QFile file(folder.filePath(QStringLiteral("vorkul2calc.chm")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray damaged = change(file.readAll());
+    ASSERT_TRUE(file.resize(0));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(damaged), damaged.size());
+}
+
+TEST_F(HelpFromTheFile, WithoutAReadableFileOrAnInstalledViewerTheBuiltInHelpComesBack)
 {
     struct Case {
         const char* what;
@@ -336,6 +347,20 @@ TEST_F(HelpFromTheFile, WithoutTheFileOrAnInstalledViewerTheBuiltInHelpComesBack
     };
     const Case cases[] = {
         {"help file deleted", [](const QTemporaryDir& d) { QFile::remove(d.filePath(QStringLiteral("vorkul2calc.chm"))); }},
+        // A file the viewer cannot read as a help file counts as missing.
+        {"help file empty", [](const QTemporaryDir& d) { Damage(d, [](const QByteArray&) { return QByteArray(); }); }},
+        {"help file cut short",
+         [](const QTemporaryDir& d) { Damage(d, [](const QByteArray& b) { return b.left(b.size() / 2); }); }},
+        {"help file of random bytes",
+         [](const QTemporaryDir& d) {
+             Damage(d, [](const QByteArray& b) {
+                 QRandomGenerator random(25);
+                 QByteArray noise(b.size(), '\0');
+                 for (char& byte : noise)
+                     byte = static_cast<char>(random.bounded(256));
+                 return noise;
+             });
+         }},
         // A user who may not write the program folder's registry store.
         {"registry store read-only",
          [](const QTemporaryDir& d) {
@@ -359,12 +384,14 @@ TEST_F(HelpFromTheFile, WithoutTheFileOrAnInstalledViewerTheBuiltInHelpComesBack
         EXPECT_EQ(viewerTopic(), QString());
         auto* help = FindForm(QStringLiteral("frmHelp"));
         auto* label = help ? help->findChild<QLabel*>(QStringLiteral("lblHelp")) : nullptr;
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), frmHelp::HelpText(QStringLiteral("frmCharacters")));
-        press(main, Qt::Key_H, Qt::AltModifier);
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
-        EXPECT_NE(FindForm(QStringLiteral("frmAbout")), nullptr);
+        EXPECT_EQ(label ? label->text() : QString(), frmHelp::HelpText(QStringLiteral("frmCharacters")));
+        for (const auto& [key, window] : {std::pair{Qt::Key_A, "frmAbout"}, std::pair{Qt::Key_C, "frmCredits"}}) {
+            press(main, Qt::Key_H, Qt::AltModifier);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            QTest::keyClick(QApplication::activePopupWidget(), key);
+            EXPECT_NE(FindForm(QString::fromLatin1(window)), nullptr) << window;
+        }
+        EXPECT_EQ(viewerTopic(), QString());
         main->close();
         shelltest::Flush();
     }
