@@ -397,4 +397,23 @@ TEST_F(HelpFromTheFile, WithoutAReadableFileOrAnInstalledViewerTheBuiltInHelpCom
     }
 }
 
+// A folder name may hold "::", which otherwise marks a file inside the help file.
+TEST_F(HelpFromTheFile, AProgramFolderWhosePathHoldsDoubleColonsShowsItsTopics)
+{
+    const QString program = folder.filePath(QStringLiteral("cc x::y/bin"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::copy(kBuilt, program + QStringLiteral("/vorkul2calc.chm")));
+    modVorkul2XP::SetAppPath(program);
+    Registry::SetStoreFolders(program, program + QStringLiteral("/user"));
+    MDIMain* main = openMain();
+    press(main, Qt::Key_F1);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(400));
+    press(main, Qt::Key_H, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(1700));
+    EXPECT_FALSE(builtInHelpOpen());
+    EXPECT_EQ(FindForm(QStringLiteral("frmCredits")), nullptr);
+}
+
 } // namespace
