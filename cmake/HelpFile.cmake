@@ -10,8 +10,8 @@ macro(no_help_file why)
   return()
 endmacro()
 
-if(NOT CHMCMD)
-  no_help_file("the help compiler chmcmd (Debian package fp-utils) is not installed")
+if(NOT HELP_COMPILER)
+  no_help_file("the help compiler could not be built")
 endif()
 
 file(REMOVE_RECURSE ${PROJECT_DIR})
@@ -20,12 +20,10 @@ if(NOT rc EQUAL 0)
   no_help_file("writing the help project failed (${rc}): ${out}")
 endif()
 
-# chmcmd writes absolute paths wrongly into the file: it is given names
-# relative to the project folder only.
-execute_process(COMMAND ${CHMCMD} --verbosity 0 vorkul2calc.hhp
+execute_process(COMMAND ${HELP_COMPILER} vorkul2calc.hhp
   WORKING_DIRECTORY ${PROJECT_DIR} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${PROJECT_DIR}/vorkul2calc.chm)
-  no_help_file("chmcmd failed (${rc}): ${out}")
+  no_help_file("the help compiler failed (${rc}): ${out}")
 endif()
 file(COPY_FILE ${PROJECT_DIR}/vorkul2calc.chm ${BIN_DIR}/vorkul2calc.chm)
 

@@ -19,12 +19,14 @@ case "$mode" in
     ;;
 esac
 
-# fp-utils brings chmcmd, which compiles the help file (and the tests' own one).
+# Free Pascal's compiler and chm units build the help compiler, which compiles
+# the help file (and the tests' own one); libchm-bin's tools read it in a test.
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev
   unixodbc unixodbc-dev odbcinst libsqliteodbc sqlite3 libsqlite3-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libchm-dev fp-utils
+  libgtest-dev libgmock-dev libbenchmark-dev libchm-dev libchm-bin
+  fp-compiler fp-units-fcl fp-units-misc
   fonts-dejavu-core
 )
 

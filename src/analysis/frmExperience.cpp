@@ -64,29 +64,9 @@ bool FullExperience(std::int16_t characterLevel, std::int16_t monsterLevel)
 std::int16_t ExperiencePercent(std::int16_t characterLevel, std::int16_t monsterLevel)
 {
     const std::int16_t d = vb::SubInt(characterLevel, monsterLevel);
-    if (characterLevel >= 25) {
-        if (d < 0)
-            return vb::CInt(vb::Div(characterLevel, monsterLevel) * 100);
-        switch (d) {
-        case 0: case 1: case 2: case 3: case 4: case 5: return 100;
-        case 6: return 81;
-        case 7: return 63;
-        case 8: return 43;
-        case 9: return 24;
-        default: return 5;
-        }
-    }
-    switch (d) {
-    case -9: return 24;
-    case -8: return 43;
-    case -7: return 63;
-    case -6: return 81;
-    case 6: return 87;
-    case 7: return 68;
-    case 8: return 37;
-    case 9: return 15;
-    default: return (d <= -10 || d >= 10) ? 5 : 100;
-    }
+    if (const auto percent = SlidingScalePercent(characterLevel, d))
+        return *percent;
+    return vb::CInt(vb::Div(characterLevel, monsterLevel) * 100);
 }
 
 // Drops the last two characters of a list built as "a, b, ".

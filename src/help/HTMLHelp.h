@@ -87,6 +87,8 @@ public:
     QString IEFriendlyName();
     // The handle the last display call returned; 0 (after a warning) when none.
     std::int32_t HHWndHandle();
+    // Whether the last display call showed a viewer window; no warning.
+    bool HHShown() const { return m_HHWndHandle != 0; }
 
 private:
     bool IsValidCHMFile(const QString& name);

@@ -20,41 +20,6 @@ std::int32_t Guarded(const char* source, std::int32_t fallback, Body&& body)
     return result;
 }
 
-// The factor for a level difference d; none where the experience stays as it is.
-std::optional<double> BelowTwentyFiveFactor(std::int16_t d)
-{
-    if (d <= -10)
-        return 0.05;
-    switch (d) {
-    case -9: return 0.24;
-    case -8: return 0.43;
-    case -7: return 0.63;
-    case -6: return 0.81;
-    case 6: return 0.87;
-    case 7: return 0.68;
-    case 8: return 0.37;
-    case 9: return 0.15;
-    default: break;
-    }
-    if (d >= 10)
-        return 0.05;
-    return std::nullopt;
-}
-
-std::optional<double> LowerMonsterFactor(std::int16_t d)
-{
-    switch (d) {
-    case 6: return 0.81;
-    case 7: return 0.63;
-    case 8: return 0.43;
-    case 9: return 0.24;
-    default: break;
-    }
-    if (d >= 10)
-        return 0.05;
-    return std::nullopt;
-}
-
 constexpr std::array<std::int32_t, 98> kToNextLevel = {
     500,       1000,      2250,      4125,      6300,      8505,      10206,     11510,     13319,     14429,
     18036,     22545,     28181,     35226,     44033,     55042,     68801,     86002,     107503,    134378,
@@ -70,25 +35,37 @@ constexpr std::array<std::int32_t, 98> kToNextLevel = {
 
 } // namespace
 
+std::optional<std::int16_t> SlidingScalePercent(std::int16_t characterLevel, std::int16_t d)
+{
+    if (characterLevel >= 25) {
+        if (d < 0)
+            return std::nullopt;
+        // A lower monster takes the percentages that a higher one takes below level 25.
+        d = static_cast<std::int16_t>(-d);
+    }
+    switch (d) {
+    case -9: return 24;
+    case -8: return 43;
+    case -7: return 63;
+    case -6: return 81;
+    case 6: return 87;
+    case 7: return 68;
+    case 8: return 37;
+    case 9: return 15;
+    default: return (d <= -10 || d >= 10) ? 5 : 100;
+    }
+}
+
 std::int32_t DoSlidingScale(std::int16_t characterLevel, std::int16_t monsterLevel, std::int32_t experience)
 {
     return Guarded("modVorkul2XP.DoSlidingScale", experience, [&]() -> std::int32_t {
         const std::int16_t d = vb::SubInt(characterLevel, monsterLevel);
-        std::int32_t result;
-        if (characterLevel < 25) {
-            const auto factor = BelowTwentyFiveFactor(d);
-            if (!factor)
-                return experience;
-            result = vb::CLng(experience * *factor);
-        } else if (monsterLevel > characterLevel) {
-            const double ratio = static_cast<double>(characterLevel) / monsterLevel;
-            result = vb::CLng(experience * ratio);
-        } else {
-            const auto factor = LowerMonsterFactor(d);
-            if (!factor)
-                return experience;
-            result = vb::CLng(experience * *factor);
-        }
+        const auto percent = SlidingScalePercent(characterLevel, d);
+        if (percent == 100)
+            return experience;
+        // percent / 100.0 is the very double the decimal factor (0.81, 0.05) reads as.
+        const double factor = percent ? *percent / 100.0 : static_cast<double>(characterLevel) / monsterLevel;
+        std::int32_t result = vb::CLng(experience * factor);
         if (experience != 0 && result == 0)
             result = 1;
         return result;

@@ -196,15 +196,7 @@ QString ChmFile::ResolveTopic(const QString& topic) const
     if (topic.isEmpty())
         return QString();
     const QString path = innerPathOf(topic);
-    if (Read(path))
-        return path;
-    // Some help compilers store the project's own path of a mapped topic: take
-    // the inner file that ends it.
-    QString best;
-    for (const QString& file : Files())
-        if (file.size() > best.size() && path.endsWith(file, Qt::CaseInsensitive))
-            best = file;
-    return best;
+    return Read(path) ? path : QString();
 }
 
 QList<ChmFile::SitemapEntry> ChmFile::Contents() const { return sitemap(ContentsFile()); }

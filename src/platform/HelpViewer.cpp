@@ -390,9 +390,11 @@ std::int32_t HelpViewer::Execute(std::int32_t hwndCaller, const QString& fileArg
         windowType = path.mid(angle + 1);
         path.truncate(angle);
     }
+    // The help file's name ends in "chm"; a "::" before that belongs to a folder's name.
     QString inner;
-    const qsizetype colons = path.indexOf(QStringLiteral("::"));
-    if (colons >= 0) {
+    const qsizetype fileEnd = path.indexOf(QStringLiteral("chm::"), 0, Qt::CaseInsensitive);
+    if (fileEnd >= 0) {
+        const qsizetype colons = fileEnd + 3;
         inner = path.mid(colons + 2);
         path.truncate(colons);
     }

@@ -60,8 +60,7 @@ struct MenuItem {
     bool enabled = true;
 };
 
-// The menu bar, top to bottom. A window that is built later joins by getting
-// its command here ("[](MDIMain& m) { m.LoadForm<frmBlocking>(); }").
+// The menu bar, top to bottom.
 const MenuItem kFileMenu[] = {
     {"mnuClose", "&Close", "Ctrl+W", "MIDMain.mnuClose.Click", [](MDIMain& m) { m.mnuClose_Click(); }},
     {"mnuUpdate", "Check for &Updates", "", nullptr, [](MDIMain& m) { m.mnuUpdate_Click(); }},
@@ -98,8 +97,8 @@ const MenuItem kCalculatorsMenu[] = {
      [](MDIMain& m) { m.LoadForm<frmWeaponSpeed>(); }},
 };
 
-// Until the help viewer exists, About and Credits open their own windows and
-// Help shows nothing.
+// Without the help viewer or a readable help file, About and Credits open their
+// own windows and Help the built-in help window.
 const MenuItem kHelpMenu[] = {
     {"mnuAbout", "&About", "", "MDIMain.mnuAbout.Click",
      [](MDIMain& m) { m.ShowHelp(1600, [&m] { m.LoadForm<frmAbout>(); }); }},
@@ -275,6 +274,9 @@ void MDIMain::ShowHelp(std::int32_t topic, const std::function<void()>& builtIn)
         help->SetHHTopicID(topic);
         help->SetHHWindow(QStringLiteral("normal"));
         help->HHDisplayTopicID();
+        // A file the viewer cannot read as a help file shows nothing: it counts as missing.
+        if (!help->HHShown())
+            builtIn();
     } else {
         builtIn();
     }

@@ -56,7 +56,7 @@ public:
     void mnuUpdate_Click();
     void mnuExit_Click();
     void mnuHelp2_Click();
-    // The help viewer's topic when the viewer and the help file are there, else the built-in help.
+    // The help viewer's topic when the viewer is there and shows it from the help file, else the built-in help.
     void ShowHelp(std::int32_t topic, const std::function<void()>& builtIn);
 
     // Whether the start opens the Experience window instead of the character

@@ -27,16 +27,22 @@
 #include "shell/frmCharacters.h"
 #include "shell/frmCredits.h"
 
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 namespace {
@@ -133,6 +139,68 @@ TEST_F(BuiltHelpFile, EveryWindowsHelpNumberLeadsToATopicWithItsText)
     EXPECT_EQ(PageOf(*chm, chm->TopicForContextId(1700)).text, frmCredits::CreditsText());
     for (const QString& name : frmHelp::HelpWindowNames())
         EXPECT_TRUE(names.contains(name)) << name.toStdString() << " has a help text but no window here";
+}
+
+#ifdef VORKUL2_EXTRACT_CHMLIB
+const QString kExtractor = QStringLiteral(VORKUL2_EXTRACT_CHMLIB);
+#else
+const QString kExtractor;
+#endif
+
+std::uint32_t DwordAt(const QByteArray& data, qsizetype at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(data.constData() + at);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+}
+
+// Read with chmlib's own extractor, not the program's reader: every help number
+// the program asks for names, in the file's map, a page stored in the file, by
+// the name it is stored under, and the folder that built the file is in none
+// of its bytes.
+TEST_F(BuiltHelpFile, AnotherReaderFindsEveryHelpNumbersTopicAndNoBuildFolder)
+{
+    if (kExtractor.isEmpty())
+        GTEST_SKIP() << "extract_chmLib (Debian package libchm-bin) is not installed";
+    QTemporaryDir extracted;
+    ASSERT_TRUE(extracted.isValid());
+    QProcess extract;
+    extract.start(kExtractor, {kBuilt, extracted.path()});
+    ASSERT_TRUE(extract.waitForFinished(60000));
+    ASSERT_EQ(extract.exitCode(), 0) << extract.readAllStandardError().toStdString();
+    auto contentOf = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    // The map: a length, then pairs of a help number and the offset of its topic's name.
+    const QByteArray map = contentOf(extracted.filePath(QStringLiteral("#IVB")));
+    const QByteArray names = contentOf(extracted.filePath(QStringLiteral("#STRINGS")));
+    ASSERT_GE(map.size(), 4);
+    std::map<std::int32_t, QString> topics;
+    for (qsizetype at = 4; at + 8 <= map.size() && at + 8 <= 4 + qsizetype(DwordAt(map, 0)); at += 8) {
+        const qsizetype offset = DwordAt(map, at + 4);
+        ASSERT_LT(offset, names.size());
+        topics[static_cast<std::int32_t>(DwordAt(map, at))] = QString::fromUtf8(names.constData() + offset);
+    }
+    std::vector<std::int32_t> numbers{MDIMain::HelpContextID};
+    for (const Window& window : kWindows)
+        numbers.push_back(std::unique_ptr<Form>(window.make())->HelpContextID());
+    for (const std::int32_t number : numbers) {
+        SCOPED_TRACE(number);
+        ASSERT_EQ(topics.count(number), 1u) << "not in the map";
+        const QString& topic = topics[number];
+        EXPECT_TRUE(QDir::isRelativePath(topic)) << topic.toStdString() << " is not a name inside the file";
+        EXPECT_TRUE(QFileInfo(extracted.filePath(topic)).isFile()) << topic.toStdString() << " is not stored";
+    }
+
+    const QString buildFolder = QFileInfo(kBuilt).absoluteDir().absoluteFilePath(QStringLiteral(".."));
+    const QByteArray folder = QDir::cleanPath(buildFolder).toUtf8();
+    EXPECT_FALSE(contentOf(kBuilt).contains(folder));
+    QDirIterator inner(extracted.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (inner.hasNext()) {
+        const QString path = inner.next();
+        EXPECT_FALSE(contentOf(path).contains(folder)) << path.toStdString() << " names " << folder.toStdString();
+    }
 }
 
 TEST_F(BuiltHelpFile, ContentsAndIndexListEveryTopicInTheWindowTypeNormal)
@@ -260,7 +328,18 @@ TEST_F(HelpFromTheFile, F1ShowsTheActiveWindowsTopicAndAboutShowsTopic1600)
     EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
-TEST_F(HelpFromTheFile, WithoutTheFileOrAnInstalledViewerTheBuiltInHelpComesBack)
+// The help file in a folder, its bytes changed.
+void Damage(const QTemporaryDir& folder, const std::function<QByteArray(const QByteArray&)>& change)
+{
+    QFile file(folder.filePath(QStringLiteral("vorkul2calc.chm")));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray damaged = change(file.readAll());
+    ASSERT_TRUE(file.resize(0));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(damaged), damaged.size());
+}
+
+TEST_F(HelpFromTheFile, WithoutAReadableFileOrAnInstalledViewerTheBuiltInHelpComesBack)
 {
     struct Case {
         const char* what;
@@ -268,6 +347,20 @@ TEST_F(HelpFromTheFile, WithoutTheFileOrAnInstalledViewerTheBuiltInHelpComesBack
     };
     const Case cases[] = {
         {"help file deleted", [](const QTemporaryDir& d) { QFile::remove(d.filePath(QStringLiteral("vorkul2calc.chm"))); }},
+        // A file the viewer cannot read as a help file counts as missing.
+        {"help file empty", [](const QTemporaryDir& d) { Damage(d, [](const QByteArray&) { return QByteArray(); }); }},
+        {"help file cut short",
+         [](const QTemporaryDir& d) { Damage(d, [](const QByteArray& b) { return b.left(b.size() / 2); }); }},
+        {"help file of random bytes",
+         [](const QTemporaryDir& d) {
+             Damage(d, [](const QByteArray& b) {
+                 QRandomGenerator random(25);
+                 QByteArray noise(b.size(), '\0');
+                 for (char& byte : noise)
+                     byte = static_cast<char>(random.bounded(256));
+                 return noise;
+             });
+         }},
         // A user who may not write the program folder's registry store.
         {"registry store read-only",
          [](const QTemporaryDir& d) {
@@ -291,15 +384,36 @@ TEST_F(HelpFromTheFile, WithoutTheFileOrAnInstalledViewerTheBuiltInHelpComesBack
         EXPECT_EQ(viewerTopic(), QString());
         auto* help = FindForm(QStringLiteral("frmHelp"));
         auto* label = help ? help->findChild<QLabel*>(QStringLiteral("lblHelp")) : nullptr;
-        ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), frmHelp::HelpText(QStringLiteral("frmCharacters")));
-        press(main, Qt::Key_H, Qt::AltModifier);
-        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
-        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
-        EXPECT_NE(FindForm(QStringLiteral("frmAbout")), nullptr);
+        EXPECT_EQ(label ? label->text() : QString(), frmHelp::HelpText(QStringLiteral("frmCharacters")));
+        for (const auto& [key, window] : {std::pair{Qt::Key_A, "frmAbout"}, std::pair{Qt::Key_C, "frmCredits"}}) {
+            press(main, Qt::Key_H, Qt::AltModifier);
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            QTest::keyClick(QApplication::activePopupWidget(), key);
+            EXPECT_NE(FindForm(QString::fromLatin1(window)), nullptr) << window;
+        }
+        EXPECT_EQ(viewerTopic(), QString());
         main->close();
         shelltest::Flush();
     }
+}
+
+// A folder name may hold "::", which otherwise marks a file inside the help file.
+TEST_F(HelpFromTheFile, AProgramFolderWhosePathHoldsDoubleColonsShowsItsTopics)
+{
+    const QString program = folder.filePath(QStringLiteral("cc x::y/bin"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    ASSERT_TRUE(QFile::copy(kBuilt, program + QStringLiteral("/vorkul2calc.chm")));
+    modVorkul2XP::SetAppPath(program);
+    Registry::SetStoreFolders(program, program + QStringLiteral("/user"));
+    MDIMain* main = openMain();
+    press(main, Qt::Key_F1);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(400));
+    press(main, Qt::Key_H, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_C);
+    EXPECT_EQ(viewerTopic(), file->TopicForContextId(1700));
+    EXPECT_FALSE(builtInHelpOpen());
+    EXPECT_EQ(FindForm(QStringLiteral("frmCredits")), nullptr);
 }
 
 } // namespace

@@ -7,12 +7,15 @@
 #include "platform/WindowApi.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTreeWidget>
+
+#include <functional>
 
 using helptest::HelpTest;
 
@@ -245,6 +248,51 @@ TEST_F(ViewerTest, TheJumpToUrlItemCanBeRemovedFromTheViewersMenu)
     help.HHDeleteJumpURLSysMenu(handle);
     EXPECT_EQ(jumpItems(), 0);
     EXPECT_EQ(menu->actions().size(), before - 1);
+}
+
+// A "::" in a folder's name is no file inside the help file: the file's own name ends in chm.
+TEST_F(ViewerTest, AFolderWhoseNameHoldsDoubleColonsKeepsItsHelpFile)
+{
+    const QString folder = Folder(QStringLiteral("games/cc x::y/bin"));
+    const QString copy = folder + QStringLiteral("/guide.chm");
+    ASSERT_TRUE(QFile::copy(chm, copy));
+    auto popupText = [] {
+        for (QWidget* w : HelpViewer::OpenWindows())
+            if (w->isVisible() && w->objectName() == QStringLiteral("helpPopup"))
+                return w->findChild<QLabel*>(QStringLiteral("popupText"))->text();
+        return QString();
+    };
+    struct Case {
+        const char* what;
+        std::function<void(HTMLHelp&)> display;
+        std::function<QString()> shown;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"context id in a window type", [](HTMLHelp& h) { h.SetHHTopicID(1600); h.HHDisplayTopicID(0); },
+         [] { return Viewers().isEmpty() ? QString() : Shown(Viewers()[0]); }, "The about box"},
+        {"topic by name", [](HTMLHelp& h) { h.SetHHTopicURL(QStringLiteral("main.htm")); h.HHDisplayTopicURL(0); },
+         [] { return Viewers().isEmpty() ? QString() : Shown(Viewers()[0]); }, "open every calculator"},
+        {"popup from a file inside",
+         [](HTMLHelp& h) {
+             h.SetHHPopupType(1);
+             h.SetHHPopupID(10);
+             h.SetHHPopupFile(QStringLiteral("popups.txt"));
+             h.HHDisplayPopup(0);
+         },
+         popupText, "The first popup."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HTMLHelp().HHClose();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        HTMLHelp h;
+        h.SetCHMFile(copy);
+        h.SetHHWindow(QStringLiteral("normal"));
+        c.display(h);
+        EXPECT_TRUE(c.shown().contains(QString::fromLatin1(c.text))) << c.shown().toStdString();
+    }
+    EXPECT_TRUE(test::Boxes().shown.empty());
 }
 
 TEST_F(ViewerTest, AFileThatIsNoHelpFileShowsNothing)

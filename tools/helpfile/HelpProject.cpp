@@ -2,7 +2,7 @@
 // page per window holding the very text the built-in help window shows for it
 // (the About and Credits topics hold those windows' own texts), each mapped to
 // the window's help number, a contents list, an index and the window type
-// "normal". The build compiles the project with chmcmd.
+// "normal". The build compiles the project with tools/helpfile/HelpCompiler.pas.
 //
 // With --viewer FOLDER it also records the help viewer in the registry store of
 // that program folder, so that the viewer counts as installed there.
