@@ -1,6 +1,5 @@
-# Fills the program folder (run at build time).
-file(MAKE_DIRECTORY ${BIN_DIR}/odbc)
-
+# Fills the program folder (run at build time). The ODBC folder is the
+# program's own: a start registers its driver there and writes its data source.
 if(NOT EXISTS ${BIN_DIR}/vorkul2.dat)
   execute_process(COMMAND ${SQLITE3} ${BIN_DIR}/vorkul2.dat.new
     INPUT_FILE ${SCHEMA} RESULT_VARIABLE rc)
@@ -13,18 +12,6 @@ if(NOT EXISTS ${BIN_DIR}/vorkul2.dat)
   endif()
   file(RENAME ${BIN_DIR}/vorkul2.dat.new ${BIN_DIR}/vorkul2.dat)
   message(STATUS "Created ${BIN_DIR}/vorkul2.dat")
-endif()
-
-file(WRITE ${BIN_DIR}/odbc/odbcinst.ini
-"[${DRIVER_NAME}]
-Description=SQLite3 ODBC driver with the Vorkul 2 Calculator setup
-Driver=${DRIVER}
-Setup=${SETUP}
-UsageCount=1
-")
-# The installer fails its first add when odbc.ini does not exist yet.
-if(NOT EXISTS ${BIN_DIR}/odbc/odbc.ini)
-  file(WRITE ${BIN_DIR}/odbc/odbc.ini "")
 endif()
 
 if(NOT EXISTS ${BIN_DIR}/vorkul2calc.ini)

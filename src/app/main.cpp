@@ -1,11 +1,13 @@
 #include "core/modVorkul2XP.h"
 #include "platform/FileLock.h"
+#include "platform/MessageBox.h"
 #include "platform/ProgramStyle.h"
 #include "records/clsCharacter.h"
 #include "shell/Startup.h"
 #include "shell/TitlePicture.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 
 namespace {
@@ -21,6 +23,23 @@ struct ReleaseGlobals {
     }
 };
 
+// A run without anyone at the screen (a test starting the real program, say)
+// sets VORKUL2_MSGBOX_LOG to a file: each box is appended there (its title, a
+// tab, its text with line breaks as "\n") instead of being shown, and answered
+// with OK, or No where it asks.
+void LogBoxesTo(const QString& path)
+{
+    SetMsgBoxHandler([path](const QString& prompt, int style, const QString& title) {
+        QFile log(path);
+        if (log.open(QIODevice::Append)) {
+            QString text = prompt;
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\\n"));
+            log.write((title + QLatin1Char('\t') + text + QLatin1Char('\n')).toUtf8());
+        }
+        return (style & 0x0F) == MsgBoxStyle::YesNo ? MsgBoxResult::No : MsgBoxResult::OK;
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -30,6 +49,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
     QApplication::setOrganizationName(QStringLiteral("Vorkul2"));
     QApplication::setWindowIcon(QIcon(TitlePicture::Icon()));
+    if (const QString log = qEnvironmentVariable("VORKUL2_MSGBOX_LOG"); !log.isEmpty())
+        LogBoxesTo(log);
     const ReleaseGlobals release;
     if (!modVorkul2XP::Main())
         return 1;
