@@ -60,7 +60,7 @@ bool Main()
         gDataFileLock = FileLock::TryTake(dataFile, &running);
         if (running) {
             MsgBox(QStringLiteral("The Vorkul 2 Calculator is already running on %1.\r\n\r\n"
-                                  "Go on in the calculator that is open, or close it before you start it again.")
+                                  "Use the calculator that is open, or close it before you start it again.")
                        .arg(dataFile),
                    MsgBoxStyle::Exclamation);
             return;
