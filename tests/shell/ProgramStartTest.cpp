@@ -103,15 +103,28 @@ qint64 Holder(const QString& dataFile)
     return 0;
 }
 
-// Waits until one of the starts holds the data file and is past its start-up.
+// How often a process has the file open.
+int OpenCount(qint64 pid, const QString& file)
+{
+    const QString wanted = QFileInfo(file).canonicalFilePath();
+    int count = 0;
+    const QString fds = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(fds).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        count += QFileInfo(fds + QLatin1Char('/') + fd).symLinkTarget() == wanted;
+    return count;
+}
+
+// Waits until one of the starts holds the data file and has connected to it
+// (the engine has the file open beside the lock's own handle): past the
+// writing of its data source.
 Start* WaitForTheRunningOne(const QString& dataFile, std::vector<std::unique_ptr<Start>>& starts)
 {
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 20000) {
+    while (clock.elapsed() < 30000) {
         const qint64 holder = Holder(dataFile);
         for (auto& start : starts)
-            if (holder != 0 && start->pid() == holder && start->running())
+            if (holder != 0 && start->pid() == holder && start->running() && OpenCount(holder, dataFile) >= 2)
                 return start.get();
         QThread::msleep(20);
     }
