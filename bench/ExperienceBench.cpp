@@ -33,7 +33,6 @@
 #include "platform/ChildWindow.h"
 #include "platform/Database.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramStyle.h"
 #include "platform/Shell.h"
 #include "records/clsCharacter.h"
 
@@ -585,8 +584,6 @@ int main(int argc, char** argv)
     setenv("XDG_CACHE_HOME", (temp.path() + QStringLiteral("/cache")).toLocal8Bit().constData(), 1);
 
     QApplication app(argc, argv);
-    // The windows are drawn as the program draws them.
-    ProgramStyle::Install();
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
     // The repetitions of all benchmarks run interleaved in random order, so
     // that a slow spell of this shared machine falls on floor and program

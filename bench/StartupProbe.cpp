@@ -1,7 +1,6 @@
 // The program's own start, as its entry point runs it, up to the splash window.
 #include "StartupClock.h"
 #include "core/modVorkul2XP.h"
-#include "platform/ProgramStyle.h"
 #include "records/clsCharacter.h"
 #include "shell/Startup.h"
 #include "shell/TitlePicture.h"
@@ -12,7 +11,6 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ProgramStyle::Install();
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
     QApplication::setOrganizationName(QStringLiteral("Vorkul2"));
     QApplication::setWindowIcon(QIcon(TitlePicture::Icon()));

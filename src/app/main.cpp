@@ -1,7 +1,6 @@
 #include "core/modVorkul2XP.h"
 #include "platform/FileLock.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramStyle.h"
 #include "records/clsCharacter.h"
 #include "shell/Startup.h"
 #include "shell/TitlePicture.h"
@@ -45,7 +44,6 @@ void LogBoxesTo(const QString& path)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    ProgramStyle::Install();
     QApplication::setApplicationName(QStringLiteral("Vorkul2Calc"));
     QApplication::setOrganizationName(QStringLiteral("Vorkul2"));
     QApplication::setWindowIcon(QIcon(TitlePicture::Icon()));

@@ -86,7 +86,6 @@ private:
     // no read lock on the file), kept because making a handle and preparing
     // its statement cost more than many a statement the records run.
     std::vector<odbcdetail::Statement> m_idle;
-    std::vector<std::size_t> m_idleHashes; // of m_idle's texts, for a look-up that stays in the cache
     std::uint64_t m_uses = 0;
     // "PRAGMA schema_version;" prepared, and the buffer its one column is bound to.
     void* m_schemaProbe = nullptr; // SQLHSTMT

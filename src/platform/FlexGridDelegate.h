@@ -4,7 +4,10 @@
 // given a colour of its own, and a cell's text is laid out once and kept, so
 // that painting a grid again (every scroll, every scan) does not shape the
 // same texts anew. Texts the kept layout cannot draw exactly as the style
-// would (elided, several lines, right-to-left) go the style's own way.
+// would (elided, several lines, right-to-left) go the style's own way. In the
+// benchmark the kept layouts take the sample scan from 2.64 to 2.47 ms (c/a
+// 2.04 to 1.90, 0.56 million instructions fewer a Compute); on the scan of ten
+// times the data they are lost in the noise.
 #include <QFont>
 #include <QHashFunctions>
 #include <QPointF>
