@@ -213,15 +213,6 @@ void Set(Entries& entries, const std::string& key, const std::string& value)
     entries.emplace_back(key, value);
 }
 
-std::optional<Entries> ReadSection(const std::string& path, const std::string& section)
-{
-    std::string text;
-    bool exists = false;
-    if (!readFile(path, text, exists))
-        return std::nullopt;
-    return parse(text, section).entries;
-}
-
 bool ChangeSection(const std::string& givenPath, const std::string& section,
                    const std::function<bool(std::optional<Entries>&)>& change)
 {

@@ -19,10 +19,6 @@ const std::string* Find(const Entries& entries, const std::string& key);
 // Sets a key's value, adding the key at the end when it is new.
 void Set(Entries& entries, const std::string& key, const std::string& value);
 
-// Reads the section of that name (letter case ignored) from the file: nothing
-// when the file or the section is missing.
-std::optional<Entries> ReadSection(const std::string& path, const std::string& section);
-
 // Rewrites one section of the file as `change` leaves it: `change` gets the
 // section's entries (nothing when there is no such section; a key written
 // twice counts once, with its last value), may change them or empty the
